@@ -1,0 +1,27 @@
+#include "app/App.h"
+
+#include <cstdio>
+
+#include "app/CommandLine.h"
+
+namespace gb {
+
+int RunApp(int argc, char** argv) {
+    CommandLine cl;
+    std::string error;
+    if (!cl.Parse(argc, argv, &error)) {
+        std::fprintf(stderr, "gatebreak: %s (try --help)\n", error.c_str());
+        return 2;
+    }
+    if (cl.showHelp) {
+        std::fputs(CommandLine::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (cl.showVersion) {
+        std::printf("gatebreak %s\n", GB_VERSION);
+        return 0;
+    }
+    return 0;
+}
+
+}  // namespace gb

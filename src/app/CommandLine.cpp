@@ -1,0 +1,77 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace gb {
+
+namespace {
+bool ParseUnsigned(const std::string& text, uint64_t* out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+}  // namespace
+
+bool CommandLine::Parse(int argc, char** argv, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = "missing value after " + arg;
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            showHelp = true;
+        } else if (arg == "--version") {
+            showVersion = true;
+        } else if (arg == "--data-dir") {
+            if (!value(&dataDir)) return false;
+        } else if (arg == "--assets-dir") {
+            if (!value(&assetsDir)) return false;
+        } else if (arg == "--seed") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ParseUnsigned(text, &seed)) {
+                *error = "--seed needs a non-negative integer, got '" + text + "'";
+                return false;
+            }
+            seedGiven = true;
+        } else if (arg == "--platform") {
+            if (!value(&platform)) return false;
+            if (platform != "desktop" && platform != "android") {
+                *error = "--platform must be desktop or android, got '" + platform + "'";
+                return false;
+            }
+        } else if (arg == "--headless") {
+            headless = true;
+        } else {
+            *error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CommandLine::HelpText() {
+    return "usage: gatebreak [options]\n"
+           "\n"
+           "  --data-dir DIR        private folder for saves, settings and the log\n"
+           "                        (default $XDG_DATA_HOME/gatebreak or ~/.local/share/gatebreak)\n"
+           "  --assets-dir DIR      packed resources (default: assets/ next to the executable)\n"
+           "  --seed N              seed of the random generator\n"
+           "  --platform desktop|android\n"
+           "                        which platform the game believes it runs on\n"
+           "  --headless            no window, no audio device\n"
+           "  --version             print the version and exit\n"
+           "  --help                print this text and exit\n";
+}
+
+}  // namespace gb

@@ -1,0 +1,25 @@
+// The command line of gatebreak. Only the modes that work are accepted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace gb {
+
+struct CommandLine {
+    std::string dataDir;    ///< --data-dir: private folder (saves, settings, log)
+    std::string assetsDir;  ///< --assets-dir: packed resources
+    uint64_t seed = 0;      ///< --seed: random seed (0: from the clock)
+    bool seedGiven = false;
+    std::string platform = "desktop";  ///< --platform desktop|android
+    bool headless = false;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    /// Fills the fields from argv; on a bad argument returns false with a
+    /// one-line reason in `error`.
+    bool Parse(int argc, char** argv, std::string* error);
+    static std::string HelpText();
+};
+
+}  // namespace gb
