@@ -102,7 +102,9 @@ public:
     static float angleTwoVector(glm::vec2 vec2, glm::vec2 vec1);
     /// The launch velocity that throws a body from `start` to `target` +
     /// (`offset`, 0, 0) at an elevation of `angle` degrees under the world
-    /// gravity. A throw no speed can make (straight up, too steep for a high
+    /// gravity. Exact for a target level with the start; a height difference
+    /// is folded into the distance, which is close for the small differences
+    /// between a shooter and its target. A throw no speed can make (straight up, too steep for a high
     /// target, no gravity) gives a zero velocity and a warning.
     static glm::vec3 BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset);
 
