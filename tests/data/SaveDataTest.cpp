@@ -14,7 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace gb {
 namespace {

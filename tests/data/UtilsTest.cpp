@@ -11,7 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace gb {
 namespace {

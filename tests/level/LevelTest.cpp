@@ -6,7 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Storage.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace gb {
 namespace {
