@@ -118,7 +118,7 @@ void CameraRig::AdvanceZoom(float dt) {
     if (!zooming_) return;
     zoomElapsed_ += dt;
     const float t = zoomElapsed_ / zoomDuration_;
-    if (t >= 1.0f) {
+    if (zoomElapsed_ >= zoomDuration_ - kEndSlack) {
         zoom_ = zoomTo_;
         zooming_ = false;
         return;

@@ -97,6 +97,11 @@ public:
     /// The followed, clamped view centre without any shake offset.
     glm::vec2 FollowPosition() const { return followPos_; }
 
+    /// Seconds by which a timed camera effect may fall short of its duration
+    /// and still count as finished: frame times add up with rounding error,
+    /// and a 1 s effect stepped in 60 frames must end on the 60th.
+    static constexpr float kEndSlack = 1e-4f;
+
     /// Cubic ease-in-out of t in [0, 1].
     static float EaseInOut(float t);
 

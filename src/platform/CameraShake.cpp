@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CameraRig.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -62,7 +63,7 @@ glm::vec2 CameraShake::RandomPoint() const {
 void CameraShake::Advance(float dt) {
     if (!running_) return;
     elapsed_ += dt;
-    if (elapsed_ >= current_.duration) {
+    if (elapsed_ >= current_.duration - CameraRig::kEndSlack) {
         running_ = false;
         offset_ = glm::vec2(0.0f);
         // Copy first: the handler may start the next shake and replace itself.

@@ -30,7 +30,7 @@ void CameraTransitions::UpdateCover() {
 void CameraTransitions::Advance(float dt) {
     if (kind_ == Kind::None) return;
     elapsed_ += dt;
-    progress_ = duration_ > 0.0f ? std::min(1.0f, elapsed_ / duration_) : 1.0f;
+    progress_ = elapsed_ >= duration_ - CameraRig::kEndSlack ? 1.0f : elapsed_ / duration_;
     UpdateCover();
     if (progress_ < 1.0f) return;
     // The cover of a finished transition stays where it ended: clear after

@@ -13,10 +13,6 @@ namespace {
 // way takes the view all the way in (level start) or out (play).
 constexpr float kZoomStep = 1.0f;
 
-// Frame times add up with rounding error; a slide of 180 frames of 1/60 s
-// must still end on its 180th frame, not one later.
-constexpr float kSlideEndSlack = 1e-4f;
-
 enum MissingBit { kNoCamera = 1, kNoRig = 2, kNoBounds = 4, kNoShake = 8, kNoTransitions = 16, kNoSpeedZoom = 32 };
 
 }  // namespace
@@ -108,7 +104,7 @@ void CameraControl::SetBoundRight(float right) {
 
 Routine CameraControl::ChangeSpeed(bool isLeft, float v_start, float v_end, float duration) {
     float elapsed = 0.0f;
-    while (elapsed < duration - kSlideEndSlack) {
+    while (elapsed < duration - CameraRig::kEndSlack) {
         if (CameraBounds* b = Bounds()) (isLeft ? b->left : b->right) = v_start + (v_end - v_start) * (elapsed / duration);
         elapsed += Time::DeltaTime();
         co_await NextFrame{};
