@@ -92,7 +92,7 @@ float CameraRig::EaseInOut(float t) {
     return 1.0f - u * u * u * 0.5f;
 }
 
-bool CameraRig::FollowedPoint(float dt, glm::vec2& point, bool& hasX, bool& hasY) {
+void CameraRig::FollowedPoint(float dt, glm::vec2& point, bool& hasX, bool& hasY) {
     // Destroyed targets drop out here rather than in every reader.
     targets_.erase(std::remove_if(targets_.begin(), targets_.end(), [](const Target& t) { return !t.object; }),
                    targets_.end());
@@ -111,7 +111,6 @@ bool CameraRig::FollowedPoint(float dt, glm::vec2& point, bool& hasX, bool& hasY
     hasY = weight.y > 0.0f;
     // An axis nobody pulls on stays where the camera is.
     point = {hasX ? sum.x / weight.x : followPos_.x, hasY ? sum.y / weight.y : followPos_.y};
-    return hasX || hasY;
 }
 
 void CameraRig::AdvanceZoom(float dt) {

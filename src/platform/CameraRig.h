@@ -119,7 +119,7 @@ private:
     };
 
     /// Phase 1: the followed point on each axis that has any weight.
-    bool FollowedPoint(float dt, glm::vec2& point, bool& hasX, bool& hasY);
+    void FollowedPoint(float dt, glm::vec2& point, bool& hasX, bool& hasY);
     void AdvanceZoom(float dt);
     void ApplyZoom(Camera& camera, float extra);
 
