@@ -19,8 +19,7 @@ ObjectPool::ObjectPool(Scene& scene) : scene_(scene) {}
 
 ObjectPool& ObjectPool::Get() { return Engine::Get().pool(); }
 
-GameObject* ObjectPool::Spawn(const ObjectTemplate* source, glm::vec3 position, glm::quat rotation,
-                              Transform* parent) {
+GameObject* ObjectPool::Spawn(const ObjectTemplate* source, glm::vec3 position, glm::quat rotation, Transform* parent) {
     if (!source) {
         Log::Error("ObjectPool::Spawn: no template given");
         return nullptr;

@@ -11,9 +11,9 @@ namespace gb {
 
 // The factories below share this: create a record, fill in the endpoints.
 // Create logs and returns an empty handle for a null target.
-#define GB_TWEEN_RECORD(kind, target, duration)                                        \
-    TweenManager::Record* r = nullptr;                                                 \
-    Tween handle = TweenManager::Get().Create(static_cast<TweenManager::Kind>(kind), target, duration, r);              \
+#define GB_TWEEN_RECORD(kind, target, duration)                                                            \
+    TweenManager::Record* r = nullptr;                                                                     \
+    Tween handle = TweenManager::Get().Create(static_cast<TweenManager::Kind>(kind), target, duration, r); \
     if (!r) return handle;
 
 Tween Tween::Move(GameObject* target, glm::vec3 to, float duration) {
@@ -22,9 +22,15 @@ Tween Tween::Move(GameObject* target, glm::vec3 to, float duration) {
     return handle;
 }
 
-Tween Tween::MoveX(GameObject* target, float to, float duration) { return MoveAxis(GB_KIND(Move), target, 0, to, duration); }
-Tween Tween::MoveY(GameObject* target, float to, float duration) { return MoveAxis(GB_KIND(Move), target, 1, to, duration); }
-Tween Tween::MoveZ(GameObject* target, float to, float duration) { return MoveAxis(GB_KIND(Move), target, 2, to, duration); }
+Tween Tween::MoveX(GameObject* target, float to, float duration) {
+    return MoveAxis(GB_KIND(Move), target, 0, to, duration);
+}
+Tween Tween::MoveY(GameObject* target, float to, float duration) {
+    return MoveAxis(GB_KIND(Move), target, 1, to, duration);
+}
+Tween Tween::MoveZ(GameObject* target, float to, float duration) {
+    return MoveAxis(GB_KIND(Move), target, 2, to, duration);
+}
 
 Tween Tween::MoveBy(GameObject* target, glm::vec3 offset, float duration) {
     return Move(target, offset, duration).SetRelative();
@@ -83,7 +89,7 @@ Tween Tween::ShakePosition(GameObject* target, float duration, glm::vec3 strengt
 Tween Tween::ShakePosition(GameObject* target, float duration, float strength, float vibrato, float randomness,
                            bool snapping, bool fadeOut) {
     return MakeShake(GB_KIND(ShakePosition), target, duration, glm::vec3(strength, strength, 0.0f), vibrato, randomness,
-                 snapping, fadeOut);
+                     snapping, fadeOut);
 }
 Tween Tween::ShakeRotation(GameObject* target, float duration, glm::vec3 strength, float vibrato, float randomness,
                            bool snapping, bool fadeOut) {
@@ -92,7 +98,7 @@ Tween Tween::ShakeRotation(GameObject* target, float duration, glm::vec3 strengt
 Tween Tween::ShakeRotation(GameObject* target, float duration, float strength, float vibrato, float randomness,
                            bool snapping, bool fadeOut) {
     return MakeShake(GB_KIND(ShakeRotation), target, duration, glm::vec3(0.0f, 0.0f, strength), vibrato, randomness,
-                 snapping, fadeOut);
+                     snapping, fadeOut);
 }
 
 Tween Tween::Fade(GameObject* target, std::function<float()> get, std::function<void(float)> set, float to,
@@ -163,8 +169,7 @@ Tween Tween::MoveAxis(int kind, GameObject* target, int axis, float to, float du
     return handle;
 }
 
-Tween Tween::MakePunch(int kind, GameObject* target, glm::vec3 punch, float duration, int vibrato,
-                   float elasticity) {
+Tween Tween::MakePunch(int kind, GameObject* target, glm::vec3 punch, float duration, int vibrato, float elasticity) {
     GB_TWEEN_RECORD(kind, target, duration)
     r->to = glm::vec4(punch, 0.0f);
     r->vibrato = static_cast<float>(std::max(vibrato, 1));
@@ -173,7 +178,7 @@ Tween Tween::MakePunch(int kind, GameObject* target, glm::vec3 punch, float dura
 }
 
 Tween Tween::MakeShake(int kind, GameObject* target, float duration, glm::vec3 strength, float vibrato,
-                   float randomness, bool snapping, bool fadeOut) {
+                       float randomness, bool snapping, bool fadeOut) {
     GB_TWEEN_RECORD(kind, target, duration)
     r->to = glm::vec4(strength, 0.0f);
     r->vibrato = std::max(vibrato, 0.0f);

@@ -117,17 +117,15 @@ public:
                                float vibrato = kDefaultShakeVibrato, float randomness = kDefaultShakeRandomness,
                                bool snapping = false, bool fadeOut = true);
     /// Shakes the local position in the view plane (x and y) by up to `strength`.
-    static Tween ShakePosition(GameObject* target, float duration, float strength,
-                               float vibrato = kDefaultShakeVibrato, float randomness = kDefaultShakeRandomness,
-                               bool snapping = false, bool fadeOut = true);
+    static Tween ShakePosition(GameObject* target, float duration, float strength, float vibrato = kDefaultShakeVibrato,
+                               float randomness = kDefaultShakeRandomness, bool snapping = false, bool fadeOut = true);
     /// Shakes the local rotation by up to `strength` Euler degrees per axis.
     static Tween ShakeRotation(GameObject* target, float duration, glm::vec3 strength,
                                float vibrato = kDefaultShakeVibrato, float randomness = kDefaultShakeRandomness,
                                bool snapping = false, bool fadeOut = true);
     /// Shakes the tilt about the view axis (z) by up to `strength` degrees.
-    static Tween ShakeRotation(GameObject* target, float duration, float strength,
-                               float vibrato = kDefaultShakeVibrato, float randomness = kDefaultShakeRandomness,
-                               bool snapping = false, bool fadeOut = true);
+    static Tween ShakeRotation(GameObject* target, float duration, float strength, float vibrato = kDefaultShakeVibrato,
+                               float randomness = kDefaultShakeRandomness, bool snapping = false, bool fadeOut = true);
 
     // --- Fades and values.
 

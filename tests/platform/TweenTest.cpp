@@ -39,11 +39,10 @@ TEST(Ease, CurvesHitTheirEndsAndKnownMidpoints) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InQuart, 0.5f, 0.0625f},  {Ease::InOutSine, 0.5f, 0.5f},  {Ease::OutSine, 1.0f / 3.0f, 0.5f},
-        {Ease::InExpo, 0.9f, 0.5f},      {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
-        {Ease::InOutBounce, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},           {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},         {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},   {Ease::InOutSine, 0.5f, 0.5f},         {Ease::OutSine, 1.0f / 3.0f, 0.5f},
+        {Ease::InExpo, 0.9f, 0.5f},       {Ease::OutBounce, 1.0f / 2.75f, 1.0f}, {Ease::InOutBounce, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-3f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -69,20 +68,51 @@ TEST(Tween, TransformTargetsReachMidAndEndValues) {
     auto euler = [](GameObject* o) { return o->transform().localEulerAngles(); };
     auto scale = [](GameObject* o) { return o->transform().localScale; };
     const Case cases[] = {
-        {"move", [](GameObject* o) { Tween::Move(o, {4, -2, 0}, 0.5f).SetEase(Ease::Linear); }, pos, {2, -1, 0},
+        {"move",
+         [](GameObject* o) {
+             Tween::Move(o, {4, -2, 0}, 0.5f).SetEase(Ease::Linear);
+         },
+         pos,
+         {2, -1, 0},
          {4, -2, 0}},
-        {"moveX keeps y", [](GameObject* o) { Tween::MoveX(o, 3, 0.5f).SetEase(Ease::Linear); }, pos, {1.5f, 0, 0},
+        {"moveX keeps y",
+         [](GameObject* o) { Tween::MoveX(o, 3, 0.5f).SetEase(Ease::Linear); },
+         pos,
+         {1.5f, 0, 0},
          {3, 0, 0}},
-        {"moveBy", [](GameObject* o) { o->transform().localPosition = {1, 1, 0}; Tween::MoveBy(o, {2, 0, 0}, 0.5f).SetEase(Ease::Linear); },
-         pos, {2, 1, 0}, {3, 1, 0}},
-        {"relative y eased", [](GameObject* o) { Tween::MoveY(o, -2, 0.5f).SetRelative().SetEase(Ease::InQuad); }, pos,
-         {0, -0.5f, 0}, {0, -2, 0}},
-        {"rotate the short way", [](GameObject* o) { o->transform().SetLocalEulerAngles({0, 0, 350}); Tween::LocalRotate(o, {0, 0, 30}, 0.5f).SetEase(Ease::Linear); },
-         euler, {0, 0, 10}, {0, 0, 30}},
-        {"rotate by a full turn", [](GameObject* o) { Tween::Rotate(o, {0, 0, 360}, 0.5f).SetRelative().SetEase(Ease::Linear); },
-         euler, {0, 0, 180}, {0, 0, 0}},
-        {"uniform scale", [](GameObject* o) { Tween::Scale(o, 0.0f, 0.5f).SetEase(Ease::Linear); }, scale,
-         {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+        {"moveBy",
+         [](GameObject* o) {
+             o->transform().localPosition = {1, 1, 0};
+             Tween::MoveBy(o, {2, 0, 0}, 0.5f).SetEase(Ease::Linear);
+         },
+         pos,
+         {2, 1, 0},
+         {3, 1, 0}},
+        {"relative y eased",
+         [](GameObject* o) { Tween::MoveY(o, -2, 0.5f).SetRelative().SetEase(Ease::InQuad); },
+         pos,
+         {0, -0.5f, 0},
+         {0, -2, 0}},
+        {"rotate the short way",
+         [](GameObject* o) {
+             o->transform().SetLocalEulerAngles({0, 0, 350});
+             Tween::LocalRotate(o, {0, 0, 30}, 0.5f).SetEase(Ease::Linear);
+         },
+         euler,
+         {0, 0, 10},
+         {0, 0, 30}},
+        {"rotate by a full turn",
+         [](GameObject* o) {
+             Tween::Rotate(o, {0, 0, 360}, 0.5f).SetRelative().SetEase(Ease::Linear);
+         },
+         euler,
+         {0, 0, 180},
+         {0, 0, 0}},
+        {"uniform scale",
+         [](GameObject* o) { Tween::Scale(o, 0.0f, 0.5f).SetEase(Ease::Linear); },
+         scale,
+         {0.5f, 0.5f, 0.5f},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         TweenWorld w;
@@ -140,10 +170,9 @@ TEST(Tween, LoopsRestartOrYoyoAndCompleteOnceAfterTheLast) {
     for (const Case& c : cases) {
         TweenWorld w;
         int completions = 0;
-        Tween t = Tween::MoveX(w.obj, 2, 0.5f)
-                      .SetEase(Ease::Linear)
-                      .SetLoops(c.loops, c.type)
-                      .OnComplete([&] { ++completions; });
+        Tween t = Tween::MoveX(w.obj, 2, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++completions;
+        });
         w.Frames(36);
         EXPECT_NEAR(w.obj->transform().position().x, c.at60, 1e-3f) << c.loops;
         EXPECT_EQ(completions, 0);
@@ -253,7 +282,8 @@ TEST(Tween, DestroyedTargetStopsSilently) {
     bool completed = false;
     float faded = -1.0f;
     Tween move = Tween::MoveX(w.obj, 5, 0.5f).OnComplete([&] { completed = true; });
-    Tween fade = Tween::Fade(w.obj, [] { return 1.0f; }, [&](float a) { faded = a; }, 0.0f, 0.5f)
+    Tween fade = Tween::Fade(
+                     w.obj, [] { return 1.0f; }, [&](float a) { faded = a; }, 0.0f, 0.5f)
                      .OnComplete([&] { completed = true; });
     w.Frames(5);
     w.engine.scene().Destroy(w.obj);
@@ -272,7 +302,8 @@ TEST(Tween, FadesAndValuesDriveTheirSetters) {
     struct Image {
         float alpha = 1.0f;
     } image;
-    Tween::Fade(w.obj, [&] { return image.alpha; }, [&](float a) { image.alpha = a; }, 0.0f, 0.5f)
+    Tween::Fade(
+        w.obj, [&] { return image.alpha; }, [&](float a) { image.alpha = a; }, 0.0f, 0.5f)
         .SetEase(Ease::Linear)
         .SetUnscaled();
     Color color;
