@@ -192,7 +192,7 @@ Tween Tween::MakeShake(int kind, GameObject* target, float duration, glm::vec3 s
 #undef GB_KIND
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto* r = TweenManager::Get().Find(*this)) {
+    if (auto* r = TweenManager::Live(*this)) {
         if (!IsValidEase(ease)) {
             Log::Warning("Tween: unknown easing ", static_cast<int32_t>(ease), "; using Linear");
             ease = Ease::Linear;
@@ -203,12 +203,12 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto* r = TweenManager::Get().Find(*this)) r->delay = std::max(seconds, 0.0f);
+    if (auto* r = TweenManager::Live(*this)) r->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    if (auto* r = TweenManager::Get().Find(*this)) {
+    if (auto* r = TweenManager::Live(*this)) {
         r->loops = count < 0 ? -1 : std::max(count, 1);
         r->loopType = type;
     }
@@ -216,17 +216,17 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
-    if (auto* r = TweenManager::Get().Find(*this)) r->unscaled = unscaled;
+    if (auto* r = TweenManager::Live(*this)) r->unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (auto* r = TweenManager::Get().Find(*this)) r->relative = relative;
+    if (auto* r = TweenManager::Live(*this)) r->relative = relative;
     return *this;
 }
 
 Tween& Tween::SetTarget(GameObject* target) {
-    if (auto* r = TweenManager::Get().Find(*this)) {
+    if (auto* r = TweenManager::Live(*this)) {
         r->target = target;
         r->bound = target != nullptr;
     }
@@ -234,24 +234,20 @@ Tween& Tween::SetTarget(GameObject* target) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto* r = TweenManager::Get().Find(*this)) r->onComplete = std::move(callback);
+    if (auto* r = TweenManager::Live(*this)) r->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (auto* r = TweenManager::Get().Find(*this)) r->onUpdate = std::move(callback);
+    if (auto* r = TweenManager::Live(*this)) r->onUpdate = std::move(callback);
     return *this;
 }
 
 void Tween::Kill(bool complete) {
-    TweenManager& manager = TweenManager::Get();
-    if (auto* r = manager.Find(*this)) manager.Kill(*r, complete);
+    if (auto* r = TweenManager::Live(*this)) TweenManager::Get().Kill(*r, complete);
     id_ = 0;
 }
 
-bool Tween::IsActive() const {
-    // Without an engine there are no tweens at all.
-    return id_ != 0 && Engine::Exists() && TweenManager::Get().Find(*this) != nullptr;
-}
+bool Tween::IsActive() const { return TweenManager::Live(*this) != nullptr; }
 
 }  // namespace gb

@@ -88,6 +88,13 @@ TweenManager::Record* TweenManager::Find(const Tween& tween) {
     return r.id == tween.id_ && !r.dead ? &r : nullptr;
 }
 
+TweenManager::Record* TweenManager::Live(const Tween& tween) {
+    // A handle may outlive its engine (a member of a component torn down
+    // late); then it names nothing.
+    if (tween.id_ == 0 || !Engine::Exists()) return nullptr;
+    return Get().Find(tween);
+}
+
 const TweenManager::Record* TweenManager::Find(const Tween& tween) const {
     return const_cast<TweenManager*>(this)->Find(tween);
 }

@@ -117,6 +117,8 @@ private:
     /// A fresh record for a tween of `kind`; the returned handle names it.
     Tween Create(Kind kind, GameObject* target, float duration, Record*& out);
     Record* Find(const Tween& tween);
+    /// The live engine's record for `tween`, or null (also without an engine).
+    static Record* Live(const Tween& tween);
     const Record* Find(const Tween& tween) const;
     void Kill(Record& r, bool complete);
 

@@ -277,6 +277,18 @@ TEST(Tween, KillByHandleAndFromInsideCallbacks) {
     w.Frames(5);
 }
 
+TEST(Tween, HandleOutlivingItsEngineNamesNothing) {
+    Tween late;
+    {
+        TweenWorld w;
+        late = Tween::MoveX(w.obj, 1, 1.0f);
+        EXPECT_TRUE(late.IsActive());
+    }
+    EXPECT_FALSE(late.IsActive());
+    late.SetDelay(1).OnComplete([] {});
+    late.Kill();
+}
+
 TEST(Tween, DestroyedTargetStopsSilently) {
     TweenWorld w;
     bool completed = false;
