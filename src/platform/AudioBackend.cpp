@@ -29,7 +29,7 @@ AudioBackend& AudioBackend::Start(bool headless) {
         Log::Warning("Audio: no sound device, playing silently");
         Install(std::make_unique<AudioBackendHeadless>());
     }
-    Log::Info("Audio backend: ", g_backend->name());
+    if (!headless) Log::Info("Audio backend: ", g_backend->name());
     return *g_backend;
 }
 
