@@ -8,17 +8,20 @@
 #include <string>
 
 #include "platform/AudioLibrary.h"
+#include "platform/Storage.h"
 
 int main(int argc, char** argv) {
     const std::string assets =
         argc > 1 ? argv[1] : (std::filesystem::path(argv[0]).parent_path() / "assets").string();
+    const std::string scratch = (std::filesystem::temp_directory_path() / "gatebreak-bench-audio").string();
+    gb::Storage storage(scratch, assets);
     constexpr int kRuns = 5;
     double best = 1e9;
     int clips = 0;
     for (int run = 0; run < kRuns; ++run) {
         gb::AudioLibrary library;
         const auto start = std::chrono::steady_clock::now();
-        clips = library.LoadFolder(assets);
+        clips = library.Load(storage);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds < best) best = seconds;
         if (run == kRuns - 1) {

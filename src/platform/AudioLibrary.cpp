@@ -1,11 +1,10 @@
 #include "platform/AudioLibrary.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/Synth.h"
 #include "platform/SynthParser.h"
 
@@ -18,37 +17,27 @@ AudioLibrary& AudioLibrary::Get() {
     return library;
 }
 
-int AudioLibrary::LoadFolder(const std::string& assetsDir) {
-    const fs::path root(assetsDir);
-    return LoadDirectory((root / "sounds").string(), false) + LoadDirectory((root / "music").string(), true);
+int AudioLibrary::Load(const Storage& storage) {
+    return LoadPackedFolder(storage, "sounds", false) + LoadPackedFolder(storage, "music", true);
 }
 
-int AudioLibrary::LoadDirectory(const std::string& dir, bool music) {
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    if (ec) {
-        Log::Error("Audio: cannot list ", dir, ": ", ec.message());
-        return 0;
-    }
-    std::sort(files.begin(), files.end());
-
+int AudioLibrary::LoadPackedFolder(const Storage& storage, const std::string& folder, bool music) {
+    const std::vector<std::string> files = storage.ListPacked(folder, ".json");
+    if (files.empty()) Log::Warning("Audio: no recipes in the packed folder ", folder, "/");
     int made = 0;
-    for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Log::Error("Audio: cannot read ", file.string());
+    for (const std::string& file : files) {
+        const std::string path = folder + "/" + file;
+        const std::optional<std::string> text = storage.ReadPacked(path);
+        if (!text) {
+            Log::Error("Audio: cannot read ", path);
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         try {
-            auto clip = LoadRecipe(file.stem().string(), text.str(), music);
-            if (clip->Peak() <= 0.0f) Log::Warning("Audio: ", file.filename().string(), " renders silent");
+            auto clip = LoadRecipe(fs::path(file).stem().string(), *text, music);
+            if (clip->Peak() <= 0.0f) Log::Warning("Audio: ", path, " renders silent");
             ++made;
         } catch (const SynthError& e) {
-            Log::Error("Audio: ", e.what());
+            Log::Error("Audio: ", folder, "/", e.what());
         }
     }
     return made;

@@ -1,6 +1,6 @@
 // Every clip of the game by name, synthesised once at start-up from the
-// recipes in assets/sounds/ (effects) and assets/music/ (looping songs). A
-// recipe's file name without ".json" is its clip's name.
+// packed recipes in sounds/ (effects) and music/ (looping songs). A recipe's
+// file name without ".json" is its clip's name.
 #pragma once
 
 #include <map>
@@ -12,16 +12,17 @@
 
 namespace gb {
 
+class Storage;
+
 class AudioLibrary {
 public:
     /// The game's library.
     static AudioLibrary& Get();
 
-    /// Synthesises every recipe under `assetsDir`/sounds and `assetsDir`/music,
-    /// adding (or replacing) clips by name. A recipe that cannot be read is
-    /// skipped with an error line naming the file and field. Returns the
-    /// number of clips made.
-    int LoadFolder(const std::string& assetsDir);
+    /// Synthesises every packed recipe under sounds/ and music/, adding (or
+    /// replacing) clips by name. A recipe that cannot be read is skipped with
+    /// an error line naming the file and field. Returns the number of clips made.
+    int Load(const Storage& storage);
     /// Synthesises one recipe text; `music` selects the song format. Throws
     /// SynthError on a bad recipe.
     std::shared_ptr<const AudioClip> LoadRecipe(const std::string& name, const std::string& text, bool music);
@@ -38,7 +39,7 @@ public:
     void Clear() { clips_.clear(); }
 
 private:
-    int LoadDirectory(const std::string& dir, bool music);
+    int LoadPackedFolder(const Storage& storage, const std::string& folder, bool music);
 
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
 };

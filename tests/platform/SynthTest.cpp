@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/AudioLibrary.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/Synth.h"
 #include "platform/SynthParser.h"
+#include "support/TempFolder.h"
 
 using namespace gb;
 
@@ -136,9 +137,11 @@ TEST(Synth, SongIsExactlyItsBarsLongAndFoldsTailsOntoTheStart) {
 }
 
 TEST(AudioLibrary, EveryShippedRecipeSynthesisesLoudButUnclipped) {
+    testing_support::TempFolder privateDir;
+    Storage storage(privateDir.path().string(), GB_ASSETS_DIR);
     const int problemsBefore = Log::ProblemCount();
     AudioLibrary library;
-    const int made = library.LoadFolder(GB_ASSETS_DIR);
+    const int made = library.Load(storage);
     EXPECT_EQ(Log::ProblemCount(), problemsBefore) << Log::LastProblem();
 
     int files = 0;
@@ -164,17 +167,15 @@ TEST(AudioLibrary, EveryShippedRecipeSynthesisesLoudButUnclipped) {
 }
 
 TEST(AudioLibrary, BadRecipeIsSkippedWithAnErrorLine) {
-    const auto dir = std::filesystem::temp_directory_path() / "gb_audio_library_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "sounds");
-    {
-        std::ofstream(dir / "sounds" / "good.json") << R"({"layers": [{"wave": "sine", "freq": 440}]})";
-        std::ofstream(dir / "sounds" / "bad.json") << R"({"layers": [{"wave": "sine", "freq": 440, "vol": -1}]})";
-    }
+    testing_support::TempFolder privateDir, assets;
+    assets.Put("sounds/good.json", R"({"layers": [{"wave": "sine", "freq": 440}]})");
+    assets.Put("sounds/bad.json", R"({"layers": [{"wave": "sine", "freq": 440, "vol": -1}]})");
+    assets.Put("music/tune.json", kSong);
+    Storage storage(privateDir.path().string(), assets.path().string());
     AudioLibrary library;
-    EXPECT_EQ(library.LoadFolder(dir.string()), 1);  // a missing music/ folder is only logged
+    EXPECT_EQ(library.Load(storage), 2);
+    EXPECT_NE(Log::LastProblem().find("sounds/bad.json: layers[0].vol"), std::string::npos) << Log::LastProblem();
     EXPECT_TRUE(library.Has("good"));
+    EXPECT_TRUE(library.Has("tune"));
     EXPECT_FALSE(library.Has("bad"));
-    EXPECT_EQ(library.Find("bad"), nullptr);
-    std::filesystem::remove_all(dir);
 }

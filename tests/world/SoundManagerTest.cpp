@@ -3,7 +3,9 @@
 #include "platform/AudioBackend.h"
 #include "platform/AudioLibrary.h"
 #include "platform/Engine.h"
+#include "platform/Storage.h"
 #include "platform/Time.h"
+#include "support/TempFolder.h"
 #include "world/SoundManager.h"
 
 using namespace gb;
@@ -198,8 +200,10 @@ TEST_F(SoundManagerTest, SecondInstanceDestroysItself) {
 }
 
 TEST(SoundManagerTable, EveryIdentifierHasItsShippedClip) {
+    testing_support::TempFolder privateDir;
+    Storage storage(privateDir.path().string(), GB_ASSETS_DIR);
     AudioLibrary library;
-    library.LoadFolder(GB_ASSETS_DIR);
+    library.Load(storage);
     const auto table = SoundManager::BuildClipTable(library);
     ASSERT_EQ(table.size(), 76u);
     for (int i = 1; i <= 76; ++i) {
