@@ -4,9 +4,11 @@
 //     build/bench_audio [assets-dir]     (default: the assets/ next to the binary)
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/AudioBackendSdl.h"
 #include "platform/AudioLibrary.h"
 #include "platform/Storage.h"
 
@@ -35,5 +37,16 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("synthesis of every clip: best of %d runs %.1f ms\n", kRuns, best * 1000.0);
+
+    // Converting every clip for the device, on SDL's dummy driver when no sound card is wanted.
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (auto sdl = gb::AudioBackendSdl::Open()) {
+        gb::AudioLibrary library;
+        library.Load(storage);
+        const auto start = std::chrono::steady_clock::now();
+        library.Prepare(*sdl);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("conversion of every clip for the device: %.1f ms\n", seconds * 1000.0);
+    }
     return clips > 0 ? 0 : 1;
 }

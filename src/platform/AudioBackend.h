@@ -29,6 +29,9 @@ public:
     /// Starts `clip` from its beginning on `voice` (stopping what it played) at
     /// `volume` 0–1, repeating forever when `loop`.
     virtual void Play(Voice voice, const AudioClip& clip, float volume, bool loop) = 0;
+    /// Converts `clip` for the device ahead of its first Play, so no frame of
+    /// the game pays for it. Optional; Play prepares on demand.
+    virtual void Prepare(const AudioClip& /*clip*/) {}
     /// Silences the voice at once.
     virtual void Stop(Voice voice) = 0;
     /// Changes the volume (0–1) of a voice, also while it plays.

@@ -160,6 +160,8 @@ void AudioBackendSdl::Play(Voice voice, const AudioClip& clip, float volume, boo
     impl_->channelOwner[channel] = voice;
 }
 
+void AudioBackendSdl::Prepare(const AudioClip& clip) { impl_->ChunkFor(clip); }
+
 void AudioBackendSdl::Stop(Voice voice) {
     if (!impl_->Valid(voice)) return;
     Impl::VoiceState& v = impl_->voices[voice];

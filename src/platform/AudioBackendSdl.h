@@ -18,6 +18,7 @@ public:
     Voice CreateVoice() override;
     void ReleaseVoice(Voice voice) override;
     void Play(Voice voice, const AudioClip& clip, float volume, bool loop) override;
+    void Prepare(const AudioClip& clip) override;
     void Stop(Voice voice) override;
     void SetVolume(Voice voice, float volume) override;
     bool IsPlaying(Voice voice) const override;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/AudioBackend.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/Synth.h"
@@ -59,6 +60,10 @@ std::shared_ptr<const AudioClip> AudioLibrary::Find(const std::string& name) con
         return nullptr;
     }
     return it->second;
+}
+
+void AudioLibrary::Prepare(AudioBackend& backend) const {
+    for (const auto& [name, clip] : clips_) backend.Prepare(*clip);
 }
 
 void AudioLibrary::Add(std::shared_ptr<const AudioClip> clip) {

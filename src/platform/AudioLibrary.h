@@ -12,6 +12,7 @@
 
 namespace gb {
 
+class AudioBackend;
 class Storage;
 
 class AudioLibrary {
@@ -26,6 +27,9 @@ public:
     /// Synthesises one recipe text; `music` selects the song format. Throws
     /// SynthError on a bad recipe.
     std::shared_ptr<const AudioClip> LoadRecipe(const std::string& name, const std::string& text, bool music);
+
+    /// Hands every clip to `backend` for conversion now rather than at first play.
+    void Prepare(AudioBackend& backend) const;
 
     /// The clip of that name, or null (with a warning) when there is none.
     std::shared_ptr<const AudioClip> Find(const std::string& name) const;

@@ -182,6 +182,7 @@ void RenderVoice(const SynthLayer& l, const Voice& v, int sampleRate, std::vecto
                 double shifted = phase - l.duty;
                 if (shifted < 0.0) shifted += 1.0;
                 s -= Blep(shifted, dt);
+                s -= 2.0f * l.duty - 1.0f;  // a narrow pulse is lopsided; keep it centred on zero
                 break;
             }
             case SynthWave::Triangle: s = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0); break;

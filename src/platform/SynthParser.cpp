@@ -45,6 +45,14 @@ public:
         return v;
     }
 
+    /// Reads an optional whole-number field into `out`.
+    void OptInt(const Json& obj, const std::string& path, const char* key, int& out, int lo, int hi) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return;
+        if (!it->is_number_integer()) Fail(Join(path, key), "expected a whole number");
+        out = static_cast<int>(Number(*it, Join(path, key), static_cast<float>(lo), static_cast<float>(hi)));
+    }
+
     /// Reads an optional number field into `out`.
     void Opt(const Json& obj, const std::string& path, const char* key, float& out, float lo, float hi) const {
         if (auto it = obj.find(key); it != obj.end()) out = Number(*it, Join(path, key), lo, hi);
@@ -113,10 +121,7 @@ public:
             l.vibratoRate = Number((*it)[0], p + "[0]", 0.0f, 50.0f);
             l.vibratoDepth = Number((*it)[1], p + "[1]", 0.0f, 24.0f);
         }
-        if (auto it = j.find("crush"); it != j.end()) {
-            if (!it->is_number_integer()) Fail(Join(path, "crush"), "expected a whole number of bits");
-            l.crush = static_cast<int>(Number(*it, Join(path, "crush"), 1.0f, 16.0f));
-        }
+        OptInt(j, path, "crush", l.crush, 1, 16);
         Opt(j, path, "drive", l.drive, 0.0f, 20.0f);
         if (auto it = j.find("seq"); it != j.end()) {
             const std::string p = Join(path, "seq");
@@ -246,14 +251,9 @@ SynthSong SynthParser::ParseSong(const std::string& text, const std::string& fil
     r.OnlyKeys(j, "", {"bpm", "beatsPerBar", "stepsPerBeat", "bars", "peak", "echo", "instruments", "tracks"});
     SynthSong song;
     r.Opt(j, "", "bpm", song.bpm, 20.0f, 400.0f);
-    float beats = static_cast<float>(song.beatsPerBar), steps = static_cast<float>(song.stepsPerBeat),
-          bars = static_cast<float>(song.bars);
-    r.Opt(j, "", "beatsPerBar", beats, 1.0f, 16.0f);
-    r.Opt(j, "", "stepsPerBeat", steps, 1.0f, 16.0f);
-    r.Opt(j, "", "bars", bars, 1.0f, static_cast<float>(kMaxSongBars));
-    song.beatsPerBar = static_cast<int>(beats);
-    song.stepsPerBeat = static_cast<int>(steps);
-    song.bars = static_cast<int>(bars);
+    r.OptInt(j, "", "beatsPerBar", song.beatsPerBar, 1, 16);
+    r.OptInt(j, "", "stepsPerBeat", song.stepsPerBeat, 1, 16);
+    r.OptInt(j, "", "bars", song.bars, 1, kMaxSongBars);
     r.Opt(j, "", "peak", song.peak, 0.01f, kMaxPeak);
     if (auto it = j.find("echo"); it != j.end()) song.echo = r.Echo(*it, "echo");
 

@@ -15,6 +15,7 @@ TEST(AudioBackendSdl, PlaysStopsAndGrowsChannelsOnTheDummyDevice) {
     ASSERT_NE(backend, nullptr);
 
     const AudioClip clip("long", 22050, std::vector<float>(22050 * 5, 0.25f));  // resampled to the device rate
+    backend->Prepare(clip);
     std::vector<AudioBackend::Voice> voices;
     for (int i = 0; i < 40; ++i) {  // more than the initial channel count
         voices.push_back(backend->CreateVoice());
