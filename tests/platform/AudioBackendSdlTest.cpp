@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/AudioBackendSdl.h"
+#include "platform/Log.h"
 
 using namespace gb;
 
@@ -35,4 +36,12 @@ TEST(AudioBackendSdl, PlaysStopsAndGrowsChannelsOnTheDummyDevice) {
     backend->ReleaseVoice(voices[0]);
     EXPECT_FALSE(backend->IsPlaying(voices[0]));
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioBackendSdl, WindowedStartFallsBackToHeadlessWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_STREQ(AudioBackend::Start(false).name(), "headless");
+    EXPECT_NE(Log::LastProblem().find("Audio"), std::string::npos) << Log::LastProblem();
+    unsetenv("SDL_AUDIODRIVER");
+    AudioBackend::Install(nullptr);
 }
