@@ -19,6 +19,7 @@ bool VideoBackendHeadless::UpdateTexture(TextureId texture, int x, int y, int wi
                                          const uint8_t* /*rgba*/, int /*pitch*/) {
     if (texture == 0 || texture > textures_.size() || textures_[texture - 1].x == 0) return false;
     const glm::ivec2 size = textures_[texture - 1];
+    ++uploadCount_;
     return x >= 0 && y >= 0 && width >= 0 && height >= 0 && x + width <= size.x && y + height <= size.y;
 }
 
@@ -28,6 +29,7 @@ void VideoBackendHeadless::DestroyTexture(TextureId texture) {
 
 void VideoBackendHeadless::Clear(Color /*color*/) {
     ResetStats();
+    frameVertices_.clear();
     clipSet_ = false;
 }
 
@@ -36,9 +38,11 @@ void VideoBackendHeadless::SetClip(const PixelRect* rect) {
     if (rect) clip_ = *rect;
 }
 
-void VideoBackendHeadless::DrawTriangles(TextureId texture, BlendMode /*blend*/, const Vertex2D* /*vertices*/,
+void VideoBackendHeadless::DrawTriangles(TextureId texture, BlendMode /*blend*/, const Vertex2D* vertices,
                                          int count) {
-    if (count >= 3) CountDraw(texture, count);
+    if (count < 3) return;
+    CountDraw(texture, count);
+    frameVertices_.insert(frameVertices_.end(), vertices, vertices + count);
 }
 
 bool VideoBackendHeadless::ReadPixels(std::vector<uint8_t>* /*rgba*/, int* /*width*/, int* /*height*/) {

@@ -29,6 +29,10 @@ public:
     void Present() override {}
     bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) override;
 
+    /// Every vertex drawn since the last Clear, in window pixels, in draw order.
+    const std::vector<Vertex2D>& frameVertices() const { return frameVertices_; }
+    /// Texture uploads (UpdateTexture calls) since creation.
+    int uploadCount() const { return uploadCount_; }
     /// Number of textures alive.
     int textureCount() const;
     /// The clip in force for the most recent draw (null-equivalent when unset).
@@ -38,6 +42,8 @@ public:
 private:
     glm::ivec2 size_;
     std::vector<glm::ivec2> textures_;  // index = id - 1; (0, 0) = freed
+    std::vector<Vertex2D> frameVertices_;
+    int uploadCount_ = 0;
     bool clipSet_ = false;
     PixelRect clip_;
 };
