@@ -28,6 +28,7 @@ void RenderScene::AppendGeometry(Renderer& renderer) {
     style.alignH = TextAlignH::Center;
     style.alignV = TextAlignV::Middle;
     style.effect = TextEffect::Outline;
+    style.effectSize = 5;
     Text::Draw(renderer, DrawState(RenderLayer::Canvas, 2), kSceneText, style, kTextBox);
 }
 
