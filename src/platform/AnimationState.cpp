@@ -74,7 +74,7 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, const Animation* animat
     }
     if (old) Retire(old);
     tracks_[static_cast<size_t>(trackIndex)] = e;
-    queue_.push_back({NoteType::Start, e, nullptr});
+    queue_.push_back({NoteType::Start, e, nullptr, 0.0f, 0});
     return e;
 }
 
@@ -108,7 +108,7 @@ void AnimationState::QueueEvents(TrackEntry& entry, float from, float to, bool i
     for (const AnimationEvent& ev : entry.animation_->events) {
         if (ev.time < from) continue;
         if (ev.time > to || (ev.time == to && !includeEnd)) break;
-        queue_.push_back({NoteType::Event, &entry, &ev});
+        queue_.push_back({NoteType::Event, &entry, &ev, ev.time, entry.completedLoops_});
     }
 }
 
@@ -121,8 +121,8 @@ void AnimationState::Advance(TrackEntry& entry, float delta) {
         const float to = from + delta;
         if (to >= duration) {
             QueueEvents(entry, from, duration, true);
-            queue_.push_back({NoteType::Complete, &entry, nullptr});
             entry.completedLoops_ = 1;
+            queue_.push_back({NoteType::Complete, &entry, nullptr, duration, 1});
             entry.animationTime_ = duration;
         } else {
             QueueEvents(entry, from, to, false);
@@ -132,8 +132,8 @@ void AnimationState::Advance(TrackEntry& entry, float delta) {
     }
     if (duration <= 0.0f) {
         QueueEvents(entry, 0.0f, 0.0f, true);
-        queue_.push_back({NoteType::Complete, &entry, nullptr});
         ++entry.completedLoops_;
+        queue_.push_back({NoteType::Complete, &entry, nullptr, 0.0f, entry.completedLoops_});
         return;
     }
     float t = entry.animationTime_;
@@ -146,8 +146,8 @@ void AnimationState::Advance(TrackEntry& entry, float delta) {
             break;
         }
         QueueEvents(entry, t, duration, true);
-        queue_.push_back({NoteType::Complete, &entry, nullptr});
         ++entry.completedLoops_;
+        queue_.push_back({NoteType::Complete, &entry, nullptr, duration, entry.completedLoops_});
         remaining -= toEnd;
         t = 0.0f;
         if (++loops >= kMaxLoopsPerUpdate) {
@@ -189,12 +189,19 @@ void AnimationState::Deliver() {
     for (size_t i = 0; i < queue_.size(); ++i) {
         const Note note = queue_[i];
         if (!note.entry->active_) continue;  // replaced or cleared before this moment
+        TrackEntry& entry = *note.entry;
         const size_t count = listeners_.size();
         for (size_t l = 0; l < count; ++l) {
             Listener* listener = listeners_[l].get();
             if (listener->removed || listener->type != note.type) continue;
-            if (note.type == NoteType::Event) listener->eventFn(*note.entry, *note.event);
-            else listener->entryFn(*note.entry);
+            // set per call: a listener may deliver nothing else, but an
+            // entry can be read by several listeners of the same note
+            entry.inNote_ = true;
+            entry.noteTime_ = note.time;
+            entry.noteLoops_ = note.loops;
+            if (note.type == NoteType::Event) listener->eventFn(entry, *note.event);
+            else listener->entryFn(entry);
+            entry.inNote_ = false;
         }
     }
     queue_.clear();

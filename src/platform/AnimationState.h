@@ -40,12 +40,14 @@ public:
     float duration() const { return animation_->duration; }
     /// Seconds played since the entry started (scaled, all loops).
     float trackTime() const { return trackTime_; }
-    /// Position inside the current play-through, 0 to duration.
-    float animationTime() const { return animationTime_; }
+    /// Position inside the current play-through, 0 to duration. Inside a
+    /// notification: the moment it happened (the event's time, the duration
+    /// for a complete).
+    float animationTime() const { return inNote_ ? noteTime_ : animationTime_; }
     /// A one-shot reached its end, or a loop finished at least one play-through.
-    bool IsComplete() const { return completedLoops_ > 0; }
-    /// Play-throughs finished so far.
-    int completedLoops() const { return completedLoops_; }
+    bool IsComplete() const { return completedLoops() > 0; }
+    /// Play-throughs finished so far (inside a notification: up to its moment).
+    int completedLoops() const { return inNote_ ? noteLoops_ : completedLoops_; }
     /// Seconds over which the previous animation blends into this one.
     float mixDuration() const { return mixDuration_; }
     /// False once the entry was replaced or cleared.
@@ -70,6 +72,10 @@ private:
     bool mixFromLoop_ = false;
     float mixDuration_ = 0.0f;
     float mixTime_ = 0.0f;
+    // what the entry reads as while one of its notifications is delivered
+    bool inNote_ = false;
+    float noteTime_ = 0.0f;
+    int noteLoops_ = 0;
 };
 
 /// Identifies a registered listener for RemoveListener.
@@ -137,6 +143,8 @@ private:
         NoteType type;
         TrackEntry* entry;
         const AnimationEvent* event;
+        float time;  // animation time of the moment
+        int loops;   // play-throughs completed by then
     };
     struct Listener {
         AnimationListenerId id;
