@@ -166,12 +166,17 @@ void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
         const float c = mc * b.a + md * b.c, d = mc * b.b + md * b.d;
         const float tx = ma * b.worldX + mb * b.worldY + mx, ty = mc * b.worldX + md * b.worldY + my;
         const VectorMesh& mesh = att->mesh;
+        const size_t start = out.size();
+        out.resize(start + mesh.indices.size());
+        Vertex2D* dst = out.data() + start;
+        const glm::vec2* positions = mesh.positions.data();
+        const Color* colors = mesh.colors.data();
         for (uint16_t idx : mesh.indices) {
-            const glm::vec2 p = mesh.positions[idx];
-            Vertex2D v;
-            v.position = {a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty};
-            v.color = mesh.colors[idx] * slotColor;
-            out.push_back(v);
+            const glm::vec2 p = positions[idx];
+            const Color& col = colors[idx];
+            dst->position = {a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty};
+            dst->color = Color(col.r * slotColor.r, col.g * slotColor.g, col.b * slotColor.b, col.a * slotColor.a);
+            ++dst;
         }
     }
 }

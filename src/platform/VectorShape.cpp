@@ -14,10 +14,11 @@ constexpr float kMergeDistance = 1e-5f;
 /// bevelled instead, so sharp tips (a sword point) do not grow long spikes.
 constexpr float kMiterLimit = 2.0f;
 /// Arc resolution: segments per quarter circle grow with the radius (world
-/// units), so a head reads round at phone size and a finger tip stays cheap.
-constexpr int kMinQuarterSegments = 3;
+/// units), so a head reads round at phone size (about 150 px per unit) and a
+/// finger tip stays cheap; the chord error stays under half a pixel.
+constexpr int kMinQuarterSegments = 2;
 constexpr int kMaxQuarterSegments = 12;
-constexpr float kQuarterSegmentsPerUnit = 28.0f;
+constexpr float kQuarterSegmentsPerUnit = 20.0f;
 
 float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 
