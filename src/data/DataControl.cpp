@@ -1,5 +1,7 @@
 #include "data/DataControl.h"
 
+#include "world/SoundManager.h"
+
 #include <limits>
 
 #include "core/Config.h"
@@ -109,9 +111,7 @@ int DataControl::GetDataCoin(bool coin) {
 }
 
 void DataControl::PlayClip(TypeClip clip) {
-    // The sound manager lands separately; until the scene wires it in here,
-    // the hook (set by the scene assembly or a test) receives the clip.
-    if (playClipHook) playClipHook(clip);
+    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(clip, 1.0f);
 }
 
 }  // namespace gb

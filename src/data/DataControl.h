@@ -54,8 +54,6 @@ public:
 
     /// The one place this class makes a sound.
     static void PlayClip(TypeClip clip);
-    /// Receives the clips PlayClip plays until the sound manager is wired in.
-    static inline std::function<void(TypeClip)> playClipHook;
 
 protected:
     void OnCreated() override;

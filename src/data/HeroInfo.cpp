@@ -1,5 +1,7 @@
 #include "data/HeroInfo.h"
 
+#include "platform/ObjectTemplate.h"
+
 #include "data/Utils.h"
 #include "platform/Log.h"
 
@@ -25,7 +27,7 @@ bool LoadSave(const std::string& nameFile, T& into, const char* what, HeroType h
 }  // namespace
 
 const ObjectTemplate* HeroInfo::GetTemplate() const {
-    const ObjectTemplate* found = templateLookup ? templateLookup(templateName) : nullptr;
+    const ObjectTemplate* found = ObjectTemplate::Contains(templateName) ? ObjectTemplate::Find(templateName) : nullptr;
     if (!found) Log::Warning("No object template \"", templateName, "\" for hero ", nameHero);
     return found;
 }

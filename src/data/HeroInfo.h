@@ -19,10 +19,6 @@ namespace gb {
 class ObjectTemplate;
 
 struct HeroInfo {
-    /// Finds an object template by name. The scene assembly sets it once the
-    /// template registry exists; until then heroes keep only the name.
-    static inline std::function<const ObjectTemplate*(const std::string&)> templateLookup;
-
     /// Name of the hero's object template (the catalog's "template" key).
     std::string templateName;
     HeroType heroType = HeroType::None;
@@ -63,8 +59,8 @@ struct HeroInfo {
     HeroInfo(HeroType heroType, std::vector<DataNormalAttack> normalAttacks)
         : heroType(heroType), normalAttacks(std::move(normalAttacks)) {}
 
-    /// The hero's object template through `templateLookup`; null (with a
-    /// warning) while there is no lookup or it knows no such template.
+    /// The hero's object template from the registry; null (with a
+    /// warning) when no template of that name is registered.
     const ObjectTemplate* GetTemplate() const;
 
     /// Replaces `heroInfo2` with the hero file (created from its packed

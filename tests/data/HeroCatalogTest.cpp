@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/AudioClip.h"
+#include "platform/AudioPlayer.h"
+#include "world/SoundManager.h"
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -39,12 +43,20 @@ protected:
         }
         root.Put("assets/Data/DataCoin.json", R"({"coin":0,"gem":0})");
         root.Put("assets/items/ItemCatalog.json", "{}");
-        DataControl::playClipHook = [this](TypeClip clip) { clips.push_back(clip); };
+        // A sound manager whose every clip is distinct, so the pool players
+        // tell which sounds the catalog asked for.
+        auto* sound = engine.scene().CreateObject("sound")->AddComponent<SoundManager>();
+        for (TypeClip t : {TypeClip::buyCoin, TypeClip::buyGem, TypeClip::unlockHero}) {
+            auto model = std::make_shared<SoundManager::ClipModel>();
+            model->type = t;
+            model->clip = std::make_shared<AudioClip>(std::to_string(static_cast<int>(t)), AudioClip::kSampleRate,
+                                                      std::vector<float>(4410, 0.1f));
+            sound->clips.push_back(model);
+        }
         DataControl::refreshCurrencyTexts = [this] { ++refreshes; };
         control = engine.scene().CreateObject("data")->AddComponent<DataControl>();
     }
     ~HeroCatalogTest() override {
-        DataControl::playClipHook = nullptr;
         DataControl::refreshCurrencyTexts = nullptr;
     }
 
@@ -56,7 +68,17 @@ protected:
     Storage storage{root / "private", root / "assets"};
     Engine engine;
     DataControl* control = nullptr;
-    std::vector<TypeClip> clips;
+    /// The sounds played so far, oldest first (no time passes in these tests,
+    /// so every sound takes a fresh pool player).
+    std::vector<TypeClip> PlayedClips() const {
+        std::vector<TypeClip> played;
+        for (const AudioPlayer* p : SoundManager::Ins->audioSource)
+            if (p->clip()) played.push_back(static_cast<TypeClip>(std::stoi(p->clip()->name())));
+        return played;
+    }
+    void ForgetClips() {
+        for (AudioPlayer* p : SoundManager::Ins->audioSource) p->SetClip(nullptr);
+    }
     int refreshes = 0;
 };
 
@@ -75,13 +97,13 @@ TEST_F(HeroCatalogTest, BalanceChangesNeverGoBelowZeroForEitherCurrency) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(coin ? "coin " : "gem ") + std::to_string(c.start) + " + " + std::to_string(c.amount));
             SetBalance(coin ? c.start : 11, coin ? 11 : c.start);
-            clips.clear();
+            ForgetClips();
             refreshes = 0;
             const bool ok = coin ? DataControl::SaveDataCoin(c.amount, true) : DataControl::SaveDataGem(c.amount, true);
             EXPECT_EQ(ok, c.ok);
             EXPECT_EQ(DataControl::GetDataCoin(coin), c.after);
             EXPECT_EQ(DataControl::GetDataCoin(!coin), 11) << "the other balance must not move";
-            EXPECT_EQ(clips, ok ? std::vector<TypeClip>{coin ? TypeClip::buyCoin : TypeClip::buyGem}
+            EXPECT_EQ(PlayedClips(), ok ? std::vector<TypeClip>{coin ? TypeClip::buyCoin : TypeClip::buyGem}
                                 : std::vector<TypeClip>{});
             EXPECT_EQ(refreshes, ok ? 1 : 0);
         }
@@ -93,7 +115,7 @@ TEST_F(HeroCatalogTest, ZeroChangeSavesTheFileUnchangedAndSilently) {
     const std::string before = root.Read("private/DataCoin.json");
     EXPECT_TRUE(DataControl::SaveDataCoin(0, false));
     EXPECT_EQ(root.Read("private/DataCoin.json"), before);
-    EXPECT_TRUE(clips.empty());
+    EXPECT_TRUE(PlayedClips().empty());
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(DataControl::GetDataCoin(false), 3);
 }
@@ -102,16 +124,16 @@ TEST_F(HeroCatalogTest, UnlockingPaysInTheHerosCurrencyOrChangesNothing) {
     SetBalance(300, 0);
     EXPECT_TRUE(control->UnLockHero(HeroType::Titan));
     EXPECT_EQ(DataControl::GetDataCoin(true), 0);
-    EXPECT_EQ(clips, (std::vector<TypeClip>{TypeClip::buyCoin, TypeClip::unlockHero}));
+    EXPECT_EQ(PlayedClips(), (std::vector<TypeClip>{TypeClip::buyCoin, TypeClip::unlockHero}));
     EXPECT_NE(root.Read("private/DataHeroTitan.json").find(R"("isUnlock":true)"), std::string::npos);
     EXPECT_TRUE(control->GetHeroUnlock(HeroType::Titan));
 
-    clips.clear();
+    ForgetClips();
     SetBalance(1000, 49);
     EXPECT_FALSE(control->UnLockHero(HeroType::Blaster));
     EXPECT_EQ(DataControl::GetDataCoin(false), 49);
     EXPECT_EQ(DataControl::GetDataCoin(true), 1000) << "a gem price is never paid in coins";
-    EXPECT_TRUE(clips.empty());
+    EXPECT_TRUE(PlayedClips().empty());
     EXPECT_FALSE(control->GetHeroUnlock(HeroType::Blaster));
     EXPECT_EQ(control->FindHeroUnlock(HeroType::Blaster), nullptr);
 
