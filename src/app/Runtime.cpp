@@ -56,6 +56,8 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
 }
 
 Runtime::~Runtime() {
+    // Objects go first, while the systems and the audio device they use live.
+    engine().scene().DestroyAll();
     AudioBackend::Shutdown();
     if (render_) engine().RemoveSystem(render_.get());
     if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
