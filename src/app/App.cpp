@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
 
 namespace gb {
@@ -20,6 +21,11 @@ int RunApp(int argc, char** argv) {
     if (cl.showVersion) {
         std::printf("gatebreak %s\n", GB_VERSION);
         return 0;
+    }
+    auto services = AppServices::Create(cl, &error);
+    if (!services) {
+        std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
+        return 1;
     }
     return 0;
 }

@@ -15,6 +15,15 @@ bool ParseUnsigned(const std::string& text, uint64_t* out) {
     *out = v;
     return true;
 }
+bool ParseSeconds(const std::string& text, float* out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const float v = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(v >= 0.0f) || v > 1e7f) return false;
+    *out = v;
+    return true;
+}
 }  // namespace
 
 bool CommandLine::Parse(int argc, char** argv, std::string* error) {
@@ -52,10 +61,24 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--screenshot") {
+            if (!value(&screenshotFile)) return false;
+        } else if (arg == "--at" || arg == "--max-game-seconds") {
+            std::string text;
+            if (!value(&text)) return false;
+            float* target = arg == "--at" ? &screenshotAt : &maxGameSeconds;
+            if (!ParseSeconds(text, target)) {
+                *error = arg + " needs a number of seconds, got '" + text + "'";
+                return false;
+            }
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
         }
+    }
+    if (headless && !screenshotFile.empty()) {
+        *error = "--screenshot needs a window; drop --headless";
+        return false;
     }
     return true;
 }
@@ -69,7 +92,10 @@ std::string CommandLine::HelpText() {
            "  --seed N              seed of the random generator\n"
            "  --platform desktop|android\n"
            "                        which platform the game believes it runs on\n"
-           "  --headless            no window, no audio device\n"
+           "  --headless            no window, no audio device, fixed 1/60 s frames\n"
+           "  --max-game-seconds T  stop after T seconds of game time\n"
+           "  --screenshot FILE --at T\n"
+           "                        (window) write a PNG at game time T, then quit\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/ObjectPool.h"
 #include "platform/Time.h"
+#include "platform/TweenManager.h"
 
 namespace gb {
 
@@ -13,10 +15,17 @@ Engine::Engine(const EngineDef& def) : def_(def) {
     Time::Reset();
     scene_ = std::make_unique<Scene>();
     systems_.reserve(16);
+    tweens_ = std::make_unique<TweenManager>();
+    AddSystem(tweens_.get(), 0);
+    pool_ = std::make_unique<ObjectPool>(*scene_);
 }
 
 Engine::~Engine() {
+    // Tween callbacks may hold pointers into the scene; drop them first.
+    tweens_->KillEverything();
     scene_.reset();
+    pool_.reset();
+    tweens_.reset();
     if (current_ == this) current_ = previous_;
 }
 

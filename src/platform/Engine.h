@@ -19,6 +19,9 @@
 
 namespace gb {
 
+class TweenManager;
+class ObjectPool;
+
 /// A subsystem driven by the frame loop. Hooks default to doing nothing.
 class EngineSystem {
 public:
@@ -56,6 +59,10 @@ public:
     static bool Exists() { return current_ != nullptr; }
 
     Scene& scene() { return *scene_; }
+    /// The tweens of this engine (advanced in frame step 4).
+    TweenManager& tweens() { return *tweens_; }
+    /// The object pool of this engine's scene.
+    ObjectPool& pool() { return *pool_; }
     bool headless() const { return def_.headless; }
 
     /// Adds a system; systems run in ascending `order`, then insertion order.
@@ -81,6 +88,8 @@ private:
 
     EngineDef def_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<ObjectPool> pool_;
     std::vector<SystemEntry> systems_;
     double physicsAccumulator_ = 0.0;
     bool quitRequested_ = false;

@@ -1,0 +1,44 @@
+#include "app/AppServices.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace gb {
+
+std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::string* error) {
+    std::unique_ptr<AppServices> s(new AppServices());
+    s->cl_ = cl;
+    const std::string assetsDir = cl.assetsDir.empty() ? Storage::DefaultAssetsDir() : cl.assetsDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetsDir, ec)) {
+        *error = "assets folder not found: " + assetsDir;
+        return nullptr;
+    }
+    const std::string dataDir = cl.dataDir.empty() ? Storage::DefaultPrivateDir() : cl.dataDir;
+    s->storage_ = std::make_unique<Storage>(dataDir, assetsDir);
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        *error = "cannot create the data folder: " + dataDir;
+        return nullptr;
+    }
+    s->settings_ = std::make_unique<Settings>(*s->storage_);
+    s->clock_ = std::make_unique<Clock>();
+    uint64_t seed = cl.seed;
+    if (!cl.seedGiven)
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    s->random_ = std::make_unique<Random>(seed);
+    EngineDef def;
+    def.headless = cl.headless;
+    s->engine_ = std::make_unique<Engine>(def);
+    return s;
+}
+
+AppServices::~AppServices() {
+    // The scene's teardown may still save through storage and settings.
+    engine_.reset();
+    random_.reset();
+    clock_.reset();
+    settings_.reset();
+    storage_.reset();
+}
+
+}  // namespace gb

@@ -1,0 +1,43 @@
+// The services one run of the game needs, built in dependency order from
+// the command line and torn down in reverse: storage (and with it the log
+// file), the settings store, the clock, the random generator, then the
+// engine with its scene.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+
+namespace gb {
+
+class AppServices {
+public:
+    /// Builds everything; on unusable folders returns null with a reason.
+    static std::unique_ptr<AppServices> Create(const CommandLine& cl, std::string* error);
+
+    Storage& storage() { return *storage_; }
+    Settings& settings() { return *settings_; }
+    Clock& clock() { return *clock_; }
+    Random& random() { return *random_; }
+    Engine& engine() { return *engine_; }
+    const CommandLine& commandLine() const { return cl_; }
+
+    ~AppServices();
+
+private:
+    AppServices() = default;
+    CommandLine cl_;
+    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace gb

@@ -1,0 +1,89 @@
+#include "app/Runtime.h"
+
+#include <cstdio>
+
+#include "platform/AudioBackend.h"
+#include "platform/AudioLibrary.h"
+#include "platform/Camera.h"
+#include "platform/InputBackendHeadless.h"
+#include "platform/InputBackendSdl.h"
+#include "platform/Log.h"
+#include "platform/Screenshot.h"
+#include "platform/Storage.h"
+#include "platform/Time.h"
+#include "platform/VideoBackendSdl.h"
+#include "platform/WindowLoop.h"
+
+namespace gb {
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+}
+
+std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* error) {
+    std::unique_ptr<Runtime> rt(new Runtime(services));
+    const bool headless = services.commandLine().headless;
+    if (headless) {
+        rt->input_ = std::make_unique<InputBackendHeadless>();
+    } else {
+        rt->video_ = VideoBackendSdl::Create();
+        if (!rt->video_) {
+            *error = "cannot open a window (no display?); use --headless";
+            return nullptr;
+        }
+        rt->input_ = std::make_unique<InputBackendSdl>();
+    }
+    rt->inputSystem_ = std::make_unique<InputSystem>(*rt->input_, rt->video_.get());
+    rt->engine().AddSystem(rt->inputSystem_.get(), InputSystem::kOrder);
+    if (rt->video_) {
+        rt->render_ = std::make_unique<RenderSystem>(*rt->video_);
+        rt->render_->SetViewSource([](glm::vec2* center, float* zoom) {
+            const Camera* camera = Camera::Main();
+            if (!camera) return false;
+            *center = camera->Center();
+            *zoom = camera->EffectiveZoom();
+            return true;
+        });
+        rt->engine().AddSystem(rt->render_.get(), 1000);
+    }
+    AudioBackend::Start(headless);
+    AudioLibrary::Get().Load(services.storage());
+    AudioLibrary::Get().Prepare(AudioBackend::Current());
+    return rt;
+}
+
+Runtime::~Runtime() {
+    if (render_) engine().RemoveSystem(render_.get());
+    if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
+}
+
+int Runtime::Run(const std::function<void()>& onTimeout) {
+    const CommandLine& cl = services_.commandLine();
+    Engine& eng = engine();
+    bool shotTaken = false;
+    auto afterFrame = [&] {
+        if (!cl.screenshotFile.empty() && !shotTaken && Time::GameTime() >= cl.screenshotAt) {
+            shotTaken = true;
+            if (!Screenshot::Save(cl.screenshotFile)) {
+                std::fprintf(stderr, "gatebreak: could not write the screenshot %s\n", cl.screenshotFile.c_str());
+                eng.RequestQuit(1);
+                return;
+            }
+            eng.RequestQuit(0);
+        }
+        if (cl.maxGameSeconds > 0.0f && Time::GameTime() >= cl.maxGameSeconds && !eng.quitRequested()) {
+            if (onTimeout) onTimeout();
+            eng.RequestQuit(0);
+        }
+    };
+    if (headless()) {
+        while (!eng.quitRequested()) {
+            eng.Step(kHeadlessFrame);
+            afterFrame();
+        }
+        return eng.exitCode();
+    }
+    return WindowLoop(eng).Run(afterFrame);
+}
+
+}  // namespace gb

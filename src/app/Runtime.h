@@ -1,0 +1,46 @@
+// The platform systems of one run, chosen once at start: headless runs get
+// scripted input and silent audio and draw nothing; windowed runs get the
+// SDL window, renderer, input and audio device. Modes build their scene on
+// top and call Run().
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/AppServices.h"
+#include "platform/InputBackend.h"
+#include "platform/InputSystem.h"
+#include "platform/RenderSystem.h"
+#include "platform/VideoBackend.h"
+
+namespace gb {
+
+class Runtime {
+public:
+    /// Starts video, input and audio for `services`' engine. With a window
+    /// requested but no display, returns null with a reason.
+    static std::unique_ptr<Runtime> Create(AppServices& services, std::string* error);
+    ~Runtime();
+
+    AppServices& services() { return services_; }
+    Engine& engine() { return services_.engine(); }
+    bool headless() const { return services_.commandLine().headless; }
+    /// Null in headless runs.
+    RenderSystem* render() { return render_.get(); }
+    InputBackend& input() { return *input_; }
+
+    /// Runs frames until the engine quits or `--max-game-seconds` of game
+    /// time pass (then `onTimeout` runs, and the run ends); takes the
+    /// `--screenshot` at `--at` in windowed runs. Returns the exit status.
+    int Run(const std::function<void()>& onTimeout = {});
+
+private:
+    explicit Runtime(AppServices& services) : services_(services) {}
+    AppServices& services_;
+    std::unique_ptr<VideoBackend> video_;
+    std::unique_ptr<InputBackend> input_;
+    std::unique_ptr<InputSystem> inputSystem_;
+    std::unique_ptr<RenderSystem> render_;
+};
+
+}  // namespace gb

@@ -1,0 +1,12 @@
+#include "core/OverridableBehaviour.h"
+
+#include "core/UpdateManager.h"
+
+namespace gb {
+
+void OverridableBehaviour::OnCreated() {
+    UpdateManager::AddItem(this);
+    OnRegistered();
+}
+
+}  // namespace gb

@@ -1,0 +1,18 @@
+// "DataCoin.json": the coin and gem balances.
+#pragma once
+
+#include "platform/Json.h"
+
+namespace gb {
+
+struct DataCoin {
+    int coin = 0;
+    int gem = 0;
+
+    DataCoin() = default;
+    explicit DataCoin(int coin, int gem = 0) : coin(coin), gem(gem) {}
+
+    GB_JSON_RECORD(DataCoin, coin, gem)
+};
+
+}  // namespace gb

@@ -1,0 +1,168 @@
+#include "data/Utils.h"
+
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/PhysicsSettings.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+
+namespace gb {
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+
+std::string PackedResourceName(const std::string& nameFile) {
+    std::string stem = nameFile;
+    const std::string ext = ".json";
+    for (size_t at = stem.find(ext); at != std::string::npos; at = stem.find(ext)) stem.erase(at, ext.size());
+    return "Data/" + stem;
+}
+
+Routine CallAfter(std::function<void()> method, float time) {
+    co_await WaitForSeconds(time);
+    if (method) method();
+}
+
+}  // namespace
+
+std::string Utils::GetJsonResouse(const std::string& nameFile) {
+    const std::string resource = PackedResourceName(nameFile);
+    std::optional<std::string> text = Storage::Get().ReadPacked(resource);
+    if (!text) {
+        const std::string message = "Missing packed resource " + resource + " (default of " + nameFile + ")";
+        Log::Error(message);
+        throw DataLoadError(message);
+    }
+    Storage::Get().WritePrivate(nameFile, *text);
+    return *text;
+}
+
+void Utils::DeletFile(const std::string& nameFile) {
+    Storage& storage = Storage::Get();
+    if (storage.ExistsPrivate(nameFile)) storage.DeletePrivate(nameFile);
+    // A stale backup must not come back as the deleted file's content later.
+    if (storage.ExistsPrivate(BackupName(nameFile))) storage.DeletePrivate(BackupName(nameFile));
+}
+
+Utils::TimeSpan Utils::GetTimeNowToDayData(const std::string& key) {
+    const Clock::TimePoint now = Clock::Get().Now();
+    Settings& settings = Settings::Get();
+    if (!settings.HasKey(key)) return TimeSpan::zero();
+    const std::string stored = settings.GetString(key);
+    std::optional<Clock::TimePoint> date = Clock::ParseDate(stored);
+    if (!date) {
+        Log::Warning("Stored date \"", stored, "\" under ", key, " is not a date; counting from now");
+        return TimeSpan::zero();
+    }
+    return now - *date;
+}
+
+Utils::TimeSpan Utils::GetTimeFromNow(const std::string& key) {
+    Settings& settings = Settings::Get();
+    if (!settings.HasKey(key) || !Clock::ParseDate(settings.GetString(key)))
+        settings.SetString(key, Clock::FormatDate(Clock::Get().Now()));
+    return GetTimeNowToDayData(key);
+}
+
+Routine Utils::WaitForSecondsThenExecute(std::function<void()> method, float time) {
+    return CallAfter(std::move(method), time);
+}
+
+glm::vec3 Utils::AngleToVector(float angle) {
+    const float r = angle * kDegreesToRadians;
+    return {std::cos(r), std::sin(r), 0.0f};
+}
+
+float Utils::angleTwoVector(glm::vec2 vec2, glm::vec2 vec1) {
+    const glm::vec2 d = vec2 - vec1;
+    const float length = glm::length(d);
+    if (length == 0.0f) return 0.0f;
+    const float cosine = glm::clamp(d.x / length, -1.0f, 1.0f);
+    float a = std::acos(cosine) / kDegreesToRadians;
+    if (vec2.y < vec1.y) a = -a;
+    if (a < 0.0f) a += 360.0f;
+    // -0.0001 + 360 rounds to 360 in single precision; keep the range half-open.
+    if (a >= 360.0f) a = 0.0f;
+    return a;
+}
+
+glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset) {
+    const glm::vec3 p = target + glm::vec3(offset, 0.0f, 0.0f);
+    glm::vec3 d = p - start;
+    const float h = d.y;
+    d.y = 0.0f;
+    float s = glm::length(d);
+    const float r = angle * kDegreesToRadians;
+    d.y = s * std::tan(r);
+    s += h / std::tan(r);
+    const float g = glm::length(WorldGravity());
+    const float speedSquared = s * g / std::sin(2.0f * r);
+    const float directionLength = glm::length(d);
+    if (!std::isfinite(speedSquared) || speedSquared <= 0.0f || !std::isfinite(directionLength) ||
+        directionLength == 0.0f) {
+        Log::Warning("BallisticVel: no throw at ", angle, " degrees reaches (", p.x, ", ", p.y, ") from (", start.x,
+                     ", ", start.y, ")");
+        return glm::vec3(0.0f);
+    }
+    return std::sqrt(speedSquared) * (d / directionLength);
+}
+
+void Utils::KeepBackup(const std::string& nameFile, bool (*isGood)(const std::string&)) {
+    Storage& storage = Storage::Get();
+    if (!storage.ExistsPrivate(nameFile)) return;
+    std::optional<std::string> current = storage.ReadPrivate(nameFile);
+    // A broken current file must not replace the last good backup.
+    if (!current || !isGood(*current)) return;
+    storage.WritePrivate(BackupName(nameFile), *current);
+}
+
+bool Utils::WriteSave(const std::string& nameFile, const std::string& text) {
+    if (Storage::Get().WritePrivate(nameFile, text)) return true;
+    Log::Error("Could not save ", nameFile);
+    return false;
+}
+
+bool Utils::ExistsPrivate(const std::string& nameFile) { return Storage::Get().ExistsPrivate(nameFile); }
+
+std::optional<std::string> Utils::ReadPrivate(const std::string& nameFile) {
+    return Storage::Get().ReadPrivate(nameFile);
+}
+
+std::optional<std::string> Utils::ReadBackup(const std::string& nameFile) {
+    Storage& storage = Storage::Get();
+    if (!storage.ExistsPrivate(BackupName(nameFile))) return std::nullopt;
+    return storage.ReadPrivate(BackupName(nameFile));
+}
+
+void Utils::ReportCreated(const std::string& nameFile) { Log::Info("File created ", nameFile, " from its packed default"); }
+
+void Utils::ReportBroken(const std::string& nameFile, const std::string& reason) {
+    Log::Error("Save file ", nameFile, " cannot be parsed (", reason, "); moving it to ", CorruptName(nameFile));
+}
+
+void Utils::ReportBrokenBackup(const std::string& nameFile, const std::string& reason) {
+    Log::Error("Backup ", BackupName(nameFile), " cannot be parsed either (", reason,
+               "); starting from the packed default");
+}
+
+void Utils::MoveAside(const std::string& nameFile) {
+    if (!Storage::Get().RenamePrivate(nameFile, CorruptName(nameFile)))
+        Log::Error("Could not move ", nameFile, " aside to ", CorruptName(nameFile));
+}
+
+void Utils::RestoreFromBackup(const std::string& nameFile, const std::string& text) {
+    Log::Warning("Restored ", nameFile, " from ", BackupName(nameFile));
+    Storage::Get().WritePrivate(nameFile, text);
+}
+
+void Utils::ThrowBrokenPacked(const std::string& nameFile, const std::string& reason) {
+    const std::string message =
+        "Packed resource " + PackedResourceName(nameFile) + " (default of " + nameFile + ") cannot be parsed: " + reason;
+    Log::Error(message);
+    throw DataLoadError(message);
+}
+
+}  // namespace gb

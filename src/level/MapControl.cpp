@@ -1,0 +1,38 @@
+#include "level/MapControl.h"
+
+#include <exception>
+
+#include "data/Utils.h"
+#include "platform/Log.h"
+
+namespace gb {
+
+namespace {
+constexpr int kLevelsPerStage = 7;
+}
+
+LevelInfo MapControl::levelSelected() const {
+    const std::string name = LevelFileName(level);
+    LevelInfo info;
+    try {
+        Utils::LoadGameData(name, info);
+    } catch (const std::exception& e) {
+        Log::Error("MapControl: cannot load the selected level: ", e.what());
+        return LevelInfo{};
+    }
+    return info;
+}
+
+std::string MapControl::LevelFileName(int levelIndex) { return "level" + std::to_string(levelIndex + 1) + ".json"; }
+
+int MapControl::LevelIndex(int stage, int button) { return button + stage * kLevelsPerStage - 1; }
+
+void MapControl::OnCreated() {
+    if (!Ins) Ins = this;
+}
+
+void MapControl::OnDestroyed() {
+    if (Ins == this) Ins = nullptr;
+}
+
+}  // namespace gb

@@ -1,0 +1,16 @@
+// Holder of the checkpoint effect template (nothing spawns it yet).
+#pragma once
+
+#include "platform/Component.h"
+
+namespace gb {
+
+class ObjectTemplate;
+
+class ObjectControl : public Behaviour {
+public:
+    /// Not owned; set by the scene assembly.
+    const ObjectTemplate* effectCheckpoint = nullptr;
+};
+
+}  // namespace gb

@@ -1,0 +1,77 @@
+// File storage: the writable private folder (save files, settings, the debug
+// log) and the read-only packed resources shipped in the assets folder.
+//
+// Every write goes through a temporary file that is flushed to disk and then
+// renamed over the old one, so a crash or a full disk never leaves half a
+// save file behind. Names are checked so no caller can reach outside either
+// folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gb {
+
+class Storage {
+public:
+    /// Creates `privateDir` (and parents) if missing and points the debug log
+    /// at privateDir + "/gatebreak.log". `assetsDir` is only ever read.
+    Storage(std::string privateDir, std::string assetsDir);
+    /// Restores the previously live storage (and its log file).
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    /// The most recently constructed live storage. Precondition: Exists().
+    static Storage& Get();
+    static bool Exists() { return current_ != nullptr; }
+
+    const std::string& privateDir() const { return privateDir_; }
+    const std::string& assetsDir() const { return assetsDir_; }
+
+    /// privateDir + "/" + name. Does not check `name`.
+    std::string PrivatePath(const std::string& name) const;
+
+    /// `name` is a relative path inside the private folder ("DataMap.json",
+    /// "backup/DataMap.json"); empty, absolute, "." or ".." components are
+    /// rejected with a log line by every operation below.
+    bool ExistsPrivate(const std::string& name) const;
+    /// The whole file, or nullopt if it is missing, unreadable or the name is bad.
+    std::optional<std::string> ReadPrivate(const std::string& name) const;
+    /// Atomic: writes "<name>.tmp", flushes and fsyncs it, renames it over the
+    /// old file. Creates missing subfolders. False (and a log line) on failure;
+    /// the old content is then untouched.
+    bool WritePrivate(const std::string& name, const std::string& text);
+    /// False if the file did not exist (or the name is bad).
+    bool DeletePrivate(const std::string& name);
+    /// Moves `from` to `to`, replacing `to`. False if `from` does not exist.
+    bool RenamePrivate(const std::string& from, const std::string& to);
+
+    /// A packed text resource by path without extension: "Data/DataMap" reads
+    /// assetsDir/Data/DataMap.json, else ".txt", else the exact path.
+    /// nullopt if none exists or the path would leave the assets folder.
+    std::optional<std::string> ReadPacked(const std::string& resourcePath) const;
+    bool ExistsPacked(const std::string& resourcePath) const;
+    /// Paths relative to `folder` (with extension, "/" between subfolders) of
+    /// the packed files anywhere under it whose name ends in `extension`
+    /// (".json" or "json"; empty lists every file), sorted. Empty if the
+    /// folder is missing.
+    std::vector<std::string> ListPacked(const std::string& folder, const std::string& extension) const;
+
+    /// $XDG_DATA_HOME/gatebreak, else $HOME/.local/share/gatebreak.
+    static std::string DefaultPrivateDir();
+    /// The "assets" folder next to the running executable (/proc/self/exe), else "./assets".
+    static std::string DefaultAssetsDir();
+
+private:
+    /// The packed file that `resourcePath` names, or empty.
+    std::string FindPacked(const std::string& resourcePath) const;
+
+    std::string privateDir_;
+    std::string assetsDir_;
+    Storage* previous_ = nullptr;
+    static inline Storage* current_ = nullptr;
+};
+
+}  // namespace gb

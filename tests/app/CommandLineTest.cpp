@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace gb {
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+// Runs the built executable with `args`, capturing stdout and stderr together.
+RunResult RunGame(const std::string& args) {
+    const std::string cmd = std::string(GB_EXECUTABLE) + " " + args + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+TEST(CommandLine, VersionHelpAndBadArguments) {
+    RunResult version = RunGame("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("gatebreak ") + GB_VERSION + "\n");
+
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos);
+
+    struct Bad {
+        const char* args;
+        const char* mentions;
+    };
+    const Bad bad[] = {
+        {"--frobnicate", "--frobnicate"},
+        {"--seed", "--seed"},
+        {"--seed -4", "--seed"},
+        {"--platform ios", "ios"},
+    };
+    for (const Bad& b : bad) {
+        RunResult r = RunGame(b.args);
+        EXPECT_EQ(r.status, 2) << b.args;
+        EXPECT_NE(r.out.find(b.mentions), std::string::npos) << b.args << ": " << r.out;
+        // One line, so scripts can show it as is.
+        EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << b.args << ": " << r.out;
+    }
+}
+
+TEST(CommandLine, ParsesFoldersSeedAndPlatform) {
+    const char* argv[] = {"gatebreak", "--data-dir", "/tmp/d", "--assets-dir", "/tmp/a", "--seed", "42",
+                          "--platform", "android", "--headless"};
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(10, const_cast<char**>(argv), &error)) << error;
+    EXPECT_EQ(cl.dataDir, "/tmp/d");
+    EXPECT_EQ(cl.assetsDir, "/tmp/a");
+    EXPECT_EQ(cl.seed, 42u);
+    EXPECT_TRUE(cl.seedGiven);
+    EXPECT_EQ(cl.platform, "android");
+    EXPECT_TRUE(cl.headless);
+}
+
+TEST(CommandLine, MissingAssetsFolderIsAClearError) {
+    RunResult r = RunGame("--headless --assets-dir /nonexistent-gatebreak-assets --data-dir " +
+                          ::testing::TempDir() + "/gb-cl-data");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.out.find("/nonexistent-gatebreak-assets"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,9 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "platform/Engine.h"
-
-TEST(Smoke, EngineSteps) {
-    gb::Engine engine;
-    engine.StepFrames(3);
-    SUCCEED();
-}

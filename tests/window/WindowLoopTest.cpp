@@ -1,0 +1,25 @@
+// The windowed loop needs no display of its own, so this runs everywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "platform/WindowLoop.h"
+
+using namespace gb;
+
+TEST(WindowLoop, StepsWithMeasuredTimeUntilQuitAndReturnsTheExitCode) {
+    Engine engine;
+    Time::SetTargetFrameRate(240);
+    WindowLoop loop(engine);
+    float longest = 0.0f;
+    const int code = loop.Run([&]() {
+        longest = std::max(longest, Time::UnscaledDeltaTime());
+        if (Time::FrameCount() == 5) engine.RequestQuit(3);
+    });
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(Time::FrameCount(), 5u);
+    EXPECT_GT(Time::UnscaledTime(), 0.0f);
+    EXPECT_LE(longest, WindowLoop::kMaxFrameSeconds);
+}
