@@ -1,0 +1,55 @@
+#include "platform/Collider.h"
+
+#include "platform/Body.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+
+namespace gb {
+
+namespace {
+uint32_t NextSerial() {
+    static uint32_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+Collider::Collider(ColliderShape shape, bool isTrigger, float friction, float bounciness)
+    : shape_(shape), isTrigger_(isTrigger), friction_(friction), bounciness_(bounciness), serial_(NextSerial()) {}
+
+Collider::~Collider() {
+    PhysicsWorld::UnregisterCollider(this);
+    PhysicsWorld::ForgetIgnoredPairs(this);
+}
+
+void Collider::OnEnabled() { PhysicsWorld::RegisterCollider(this); }
+void Collider::OnDisabled() { PhysicsWorld::UnregisterCollider(this); }
+void Collider::OnDestroyed() {
+    PhysicsWorld::UnregisterCollider(this);
+    PhysicsWorld::ForgetIgnoredPairs(this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    MarkShapeChanged();
+}
+
+void Collider::SetFriction(float friction) {
+    if (friction_ == friction) return;
+    friction_ = friction;
+    MarkShapeChanged();
+}
+
+void Collider::SetBounciness(float bounciness) {
+    if (bounciness_ == bounciness) return;
+    bounciness_ = bounciness;
+    MarkShapeChanged();
+}
+
+Body* Collider::attachedBody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Body* b = t->gameObject().GetComponent<Body>(); b && b->isActiveAndEnabled()) return b;
+    return nullptr;
+}
+
+}  // namespace gb
