@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/PopupLayer.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UiButton.h"
@@ -88,6 +89,9 @@ void UiCanvas::OnDisabled() {
 void UiCanvas::OnUpdate() { RouteInput(); }
 
 void UiCanvas::UpdateLayout() {
+    // Popups may have been switched on or off directly since the last frame;
+    // the backdrop must be in place before anything is hit-tested or drawn.
+    if (PopupLayer* popups = GetComponent<PopupLayer>()) popups->Sync();
     nodes_.clear();
     Walk(&gameObject(), fullRect_, UiAffine{}, 1.0f, true, true);
 }
