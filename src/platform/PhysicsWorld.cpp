@@ -538,10 +538,21 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         }
         for (Body* b : r.bodies)
             if (b->massDirty_) ApplyMass(*b);
+        Reserve(r.colliders.size());
         r.structureDirty = false;
     }
 
     // --- overlaps and notifications ---------------------------------------
+
+    /// Grows the per-step lists ahead of need, so that steps in a settled
+    /// scene never allocate.
+    void Reserve(size_t colliders) {
+        size_t pairs = 2 * colliders + 64;
+        if (scratchSolids.capacity() >= pairs) return;
+        pairs = std::max(pairs, 2 * scratchSolids.capacity());
+        for (auto* v : {&inside, &touching, &scratchTriggers, &scratchSolids, &kept}) v->reserve(pairs);
+        for (auto* v : {&exits, &enters, &starts, &deferredExits}) v->reserve(pairs);
+    }
 
     void CollectPairs() {
         scratchTriggers.clear();
@@ -809,6 +820,10 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld::Reserve(int colliders) {
+    if (colliders > 0) impl_->Reserve(static_cast<size_t>(colliders));
+}
 
 // --- registration -----------------------------------------------------------
 
