@@ -9,6 +9,7 @@
 #include "platform/InputBackendSdl.h"
 #include "platform/Log.h"
 #include "platform/Screenshot.h"
+#include "platform/SkeletonData.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
 #include "platform/VideoBackendSdl.h"
@@ -46,6 +47,8 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
         });
         rt->engine().AddSystem(rt->render_.get(), 1000);
     }
+    SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
+    rt->skeletons_ = std::make_unique<SkeletonSystem>(&rt->engine());
     AudioBackend::Start(headless);
     AudioLibrary::Get().Load(services.storage());
     AudioLibrary::Get().Prepare(AudioBackend::Current());
@@ -53,6 +56,9 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
 }
 
 Runtime::~Runtime() {
+    // Objects go first, while the systems and the audio device they use live.
+    engine().scene().DestroyAll();
+    AudioBackend::Shutdown();
     if (render_) engine().RemoveSystem(render_.get());
     if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
 }

@@ -11,6 +11,7 @@
 #include "platform/InputBackend.h"
 #include "platform/InputSystem.h"
 #include "platform/RenderSystem.h"
+#include "platform/SkeletonSystem.h"
 #include "platform/VideoBackend.h"
 
 namespace gb {
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<InputBackend> input_;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<SkeletonSystem> skeletons_;
 };
 
 }  // namespace gb

@@ -15,6 +15,11 @@ Scene::Scene() {
 
 Scene::~Scene() {
     tearingDown_ = true;
+    DestroyAll();
+    if (current_ == this) current_ = previous_;
+}
+
+void Scene::DestroyAll() {
     routines_.Clear();
     // Destroy roots; each takes its children along.
     while (!objects_.empty()) {
@@ -22,8 +27,9 @@ Scene::~Scene() {
         while (root->transform().parent()) root = &root->transform().parent()->gameObject();
         DestroyTree(root);
     }
+    pendingDestroy_.clear();
     routines_.Clear();
-    if (current_ == this) current_ = previous_;
+    FlushDestroyed();
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent, bool active) {

@@ -33,6 +33,10 @@ public:
     /// Destroys at once (tests and teardown; never from inside its own hooks).
     void DestroyImmediate(GameObject* object);
 
+    /// Destroys every object at once (their OnDisabled/OnDestroyed hooks run),
+    /// so a run can end while the systems its objects use still exist.
+    void DestroyAll();
+
     /// First object with this name (roots first, then depth first).
     GameObject* Find(const std::string& name) const;
     /// First active object with this tag.

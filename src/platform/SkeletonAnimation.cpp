@@ -1,5 +1,7 @@
 #include "platform/SkeletonAnimation.h"
 
+#include "platform/Renderer.h"
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SkeletonSystem.h"
@@ -73,7 +75,13 @@ glm::vec3 SkeletonAnimation::BoneWorldPosition(const std::string& boneName) cons
     return transform().TransformPoint(glm::vec3(bone->worldX, bone->worldY, 0.0f));
 }
 
+void SkeletonAnimation::AppendGeometry(Renderer& renderer) {
+    if (!valid()) return;
+    renderer.Append(drawState(), [this](std::vector<Vertex2D>& out) { AppendMesh(out); });
+}
+
 void SkeletonAnimation::OnEnabled() {
+    SetDrawing(true);
     if (system_) return;
     if (SkeletonSystem* system = SkeletonSystem::Current()) {
         system->Register(this);
@@ -85,6 +93,7 @@ void SkeletonAnimation::OnEnabled() {
 }
 
 void SkeletonAnimation::OnDisabled() {
+    SetDrawing(false);
     if (system_) system_->Unregister(this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/AnimationState.h"
 #include "platform/Component.h"
+#include "platform/Drawable.h"
 #include "platform/Geometry.h"
 #include "platform/Skeleton.h"
 
@@ -17,7 +18,7 @@ namespace gb {
 
 class SkeletonSystem;
 
-class SkeletonAnimation : public Behaviour {
+class SkeletonAnimation : public Behaviour, public Drawable {
 public:
     SkeletonAnimation() = default;
     /// Uses `data` (may be null: the component then does nothing).
@@ -51,8 +52,9 @@ public:
     /// Follow real time instead of game time (menus that animate while the
     /// game is paused).
     bool unscaledTime = false;
-    /// Drawing order among world drawables (lower first).
-    int sortingOrder = 0;
+    /// Submits the mesh to the world layer at this drawable's sorting order
+    /// (SetSortingOrder; lower draws first).
+    void AppendGeometry(Renderer& renderer) override;
 
     /// Advances the animation by `deltaSeconds` of game time (real time when
     /// `unscaledTime`), delivers its notifications and re-poses the skeleton.

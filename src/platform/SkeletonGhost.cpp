@@ -1,5 +1,7 @@
 #include "platform/SkeletonGhost.h"
 
+#include "platform/Renderer.h"
+
 #include <algorithm>
 
 #include "platform/GameObject.h"
@@ -16,7 +18,21 @@ void SkeletonGhost::OnStart() {
     target_ = found;
 }
 
-void SkeletonGhost::OnDisabled() { ClearGhosts(); }
+void SkeletonGhost::OnEnabled() {
+    // Ghosts trail behind the character they copy.
+    SetSortingOrder(target_ ? target_->sortingOrder() - 1 : -1);
+    SetDrawing(true);
+}
+
+void SkeletonGhost::OnDisabled() {
+    ClearGhosts();
+    SetDrawing(false);
+}
+
+void SkeletonGhost::AppendGeometry(Renderer& renderer) {
+    if (GhostCount() == 0) return;
+    renderer.Append(drawState(), [this](std::vector<Vertex2D>& out) { AppendMesh(out); });
+}
 
 void SkeletonGhost::SetGhosting(bool on) {
     if (on && !ghostingEnabled) sinceSnapshot_ = spawnInterval;  // first ghost at once

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Drawable.h"
 #include "platform/Geometry.h"
 
 namespace gb {
 
 class SkeletonAnimation;
 
-class SkeletonGhost : public Behaviour {
+class SkeletonGhost : public Behaviour, public Drawable {
 public:
     /// Whether new snapshots are taken.
     bool ghostingEnabled = false;
@@ -25,8 +26,6 @@ public:
     float fadeDuration = 0.3f;
     /// Multiplied into the ghost vertices; its alpha is the starting opacity.
     Color color = Color(0.55f, 0.8f, 1.0f, 0.6f);
-    /// Drawing order among world drawables; below the skeleton's own.
-    int sortingOrder = -1;
 
     /// The skeleton to follow. When unset, OnStart takes the first one on
     /// this object, its children or its parents.
@@ -42,9 +41,12 @@ public:
 
     /// Appends the ghosts' triangles, oldest (faintest) first.
     void AppendMesh(std::vector<Vertex2D>& out) const;
+    /// Submits the ghosts to the world layer, just behind their skeleton.
+    void AppendGeometry(Renderer& renderer) override;
 
 protected:
     void OnStart() override;
+    void OnEnabled() override;
     void OnDisabled() override;
     /// After the skeletons have been posed for the frame (frame step 6).
     void OnLateUpdate() override;

@@ -1,0 +1,26 @@
+// "DataItem.json": every owned item in the order it was obtained.
+#pragma once
+
+#include <vector>
+
+#include "data/ItemInfo.h"
+#include "platform/Json.h"
+
+namespace gb {
+
+struct DataItem2 {
+    std::vector<ItemInfo> listItem;
+
+    /// Appends a new level-1, unequipped item whose id follows the last
+    /// record's (1 for an empty list).
+    void Add(TypeItem typeItem, TypeItemDetail typeItemDetail);
+    /// `id` of the last record, or 1 when the list is empty.
+    int GetIdLast() const;
+    /// The first record with `id`, or null.
+    ItemInfo* FindItemById(int id);
+    const ItemInfo* FindItemById(int id) const;
+
+    GB_JSON_RECORD(DataItem2, listItem)
+};
+
+}  // namespace gb
