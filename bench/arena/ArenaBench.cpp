@@ -4,7 +4,8 @@
 // runs of 3000 frames at 1/60 s, no drawing), the trigger enters counted
 // between enemy attack boxes and the hero's trigger, a checksum of the
 // skeletons' head positions, and the heap allocations made inside the
-// measured frames (all of them, and after the first second).
+// measured frames (all of them, and after the first second), whether made
+// with operator new or malloc.
 //
 //     build/bench_arena
 #include <algorithm>
@@ -223,20 +224,43 @@ Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig) {
 
 }  // namespace
 
+// Every heap allocation is counted: the game's through operator new, and the
+// physics engine's, which calls malloc directly.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+
+void* malloc(size_t size) noexcept {
+    ++g_allocations;
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    ++g_allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+    ++g_allocations;
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+}
+
 void* operator new(size_t size) {
     ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](size_t size) {
     ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
 
 int main() {
     const auto rig = MakeRig();

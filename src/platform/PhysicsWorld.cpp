@@ -216,7 +216,11 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         return r.ignoredPairs.empty() || !r.ignoredPairs.count(PairKey(a->serial_, b->serial_));
     }
 
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return Touches(ColliderOf(fa), ColliderOf(fb)); }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider* a = ColliderOf(fa);
+        const Collider* b = ColliderOf(fb);
+        return !a || !b || Touches(a, b);  // shapes without a collider only warm the pools
+    }
 
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
@@ -561,6 +565,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         pairs = std::max(pairs, 2 * scratchSolids.capacity());
         for (auto* v : {&inside, &touching, &scratchTriggers, &scratchSolids, &kept}) v->reserve(pairs);
         for (auto* v : {&exits, &enters, &starts, &deferredExits}) v->reserve(pairs);
+        found.reserve(pairs);  // a query over a wide static shape sees everything
     }
 
     void CollectPairs() {
@@ -840,7 +845,28 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 
 void PhysicsWorld::Reserve(int colliders) {
-    if (colliders > 0) impl_->Reserve(static_cast<size_t>(colliders));
+    if (colliders <= 0) return;
+    impl_->Reserve(static_cast<size_t>(colliders));
+    // The engine grows its proxy tree and its shape and contact pools only
+    // as shapes and contacts appear, and never shrinks them: build and drop
+    // that many shapes, each touching one other, so that hit boxes switched
+    // on later reuse the room. The shapes sit far from any level.
+    const b2Vec2 away(-1e5f, -1e5f);
+    b2BodyDef bd;
+    bd.position = away;
+    b2Body* anchor = impl_->world.CreateBody(&bd);
+    bd.type = b2_dynamicBody;
+    b2Body* crowd = impl_->world.CreateBody(&bd);
+    b2PolygonShape box;  // boxes are what most colliders are
+    box.SetAsBox(0.1f, 0.1f);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true;
+    anchor->CreateFixture(&fd);
+    for (int i = 0; i < colliders; ++i) crowd->CreateFixture(&fd);
+    impl_->world.Step(0.0f, 1, 1);  // makes the contacts without moving anything
+    impl_->world.DestroyBody(crowd);
+    impl_->world.DestroyBody(anchor);
 }
 
 // --- registration -----------------------------------------------------------

@@ -139,7 +139,8 @@ TEST_F(Physics, TriggerEnterAndExitReachTheColliderObjectAndItsBody) {
     Listen(hero);
     Listen(feet);
 
-    Steps(45);  // 4.5 units: through the gate and out
+    world.Reserve(32);  // its scratch shapes must never show up
+    Steps(45);          // 4.5 units: through the gate and out
 
     EXPECT_EQ(log, (std::vector<std::string>{"gate enter feet", "feet enter gate", "hero enter gate", "gate exit feet",
                                              "feet exit gate", "hero exit gate"}));
