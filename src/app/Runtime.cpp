@@ -49,6 +49,8 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
     }
     SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
     rt->skeletons_ = std::make_unique<SkeletonSystem>(&rt->engine());
+    rt->physics_ = std::make_unique<PhysicsWorld>();
+    rt->engine().AddSystem(rt->physics_.get(), 0);
     AudioBackend::Start(headless);
     AudioLibrary::Get().Load(services.storage());
     AudioLibrary::Get().Prepare(AudioBackend::Current());
@@ -59,6 +61,7 @@ Runtime::~Runtime() {
     // Objects go first, while the systems and the audio device they use live.
     engine().scene().DestroyAll();
     AudioBackend::Shutdown();
+    if (physics_) engine().RemoveSystem(physics_.get());
     if (render_) engine().RemoveSystem(render_.get());
     if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
 }
