@@ -4,6 +4,8 @@
 
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
+#include "app/Runtime.h"
 
 namespace gb {
 
@@ -27,7 +29,13 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    auto runtime = Runtime::Create(*services, &error);
+    if (!runtime) {
+        std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
+        return 1;
+    }
+    // Until the title screen exists, a plain start opens the gallery.
+    return RunGallery(*runtime);
 }
 
 }  // namespace gb

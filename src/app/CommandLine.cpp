@@ -61,6 +61,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--gallery") {
+            gallery = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -92,6 +94,9 @@ std::string CommandLine::HelpText() {
            "  --seed N              seed of the random generator\n"
            "  --platform desktop|android\n"
            "                        which platform the game believes it runs on\n"
+           "  --gallery             every skeleton on a floor: arrows switch skeleton and\n"
+           "                        animation, S skin, C crate, F3 colliders; with\n"
+           "                        --headless, plays every animation once and checks it\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"

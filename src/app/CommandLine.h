@@ -13,6 +13,7 @@ struct CommandLine {
     bool seedGiven = false;
     std::string platform = "desktop";  ///< --platform desktop|android
     bool headless = false;
+    bool gallery = false;        ///< --gallery: the skeleton gallery
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit

@@ -10,6 +10,7 @@
 #include "app/AppServices.h"
 #include "platform/InputBackend.h"
 #include "platform/InputSystem.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/RenderSystem.h"
 #include "platform/SkeletonSystem.h"
 #include "platform/VideoBackend.h"
@@ -43,6 +44,7 @@ private:
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SkeletonSystem> skeletons_;
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace gb

@@ -21,6 +21,7 @@ enum class Key : uint8_t {
     Space, Enter, Escape, Backspace, Tab,
     /// The phone's back button.
     Back,
+    F3,
     F11,
     Count
 };

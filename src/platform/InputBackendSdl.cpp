@@ -39,6 +39,7 @@ Key FromScancode(SDL_Scancode code) {
         case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
         case SDL_SCANCODE_TAB: return Key::Tab;
         case SDL_SCANCODE_AC_BACK: return Key::Back;
+        case SDL_SCANCODE_F3: return Key::F3;
         case SDL_SCANCODE_F11: return Key::F11;
         default: return Key::Unknown;
     }

@@ -1,0 +1,78 @@
+// The gallery as a player starts it: the real executable in a window under
+// Xvfb, asked for a screenshot. The picture must show the reference
+// character, recognised by the colours its skeleton file paints with.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
+#include "window/PngImage.h"
+
+namespace {
+
+// Every "#rrggbb" the default skin paints with.
+void CollectColours(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s.size() == 7 && s[0] == '#') out.insert(s);
+    } else if (j.is_structured()) {
+        for (const auto& item : j) CollectColours(item, out);
+    }
+}
+
+gb::Color FromHex(const std::string& hex) {
+    const unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
+    return gb::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
+}
+
+TEST(WindowGallery, ScreenshotShowsTheCharacter) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
+        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
+    }
+    gb::testing_support::TempFolder folder;
+    const std::string shot = folder / "shot.png";
+    const std::string cmd = std::string(GB_EXECUTABLE) + " --gallery --screenshot " + shot + " --at 1.5 --data-dir " +
+                            (folder / "data") + " > " + (folder / "out.txt") + " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+
+    gbtest::PngImage png;
+    ASSERT_TRUE(png.Load(shot));
+    ASSERT_GT(png.width, 0);
+
+    // Not blank: the picture holds many different colours.
+    std::set<uint32_t> distinct;
+    for (size_t i = 0; i + 3 < png.rgba.size(); i += 4 * 97)
+        distinct.insert(png.rgba[i] << 16 | png.rgba[i + 1] << 8 | png.rgba[i + 2]);
+    EXPECT_GT(distinct.size(), 50u);
+
+    std::ifstream in(std::string(GB_ASSETS_DIR) + "/skeletons/humanoid.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json humanoid = nlohmann::json::parse(text.str());
+    std::set<std::string> colours;
+    CollectColours(humanoid["skins"]["default"], colours);
+    ASSERT_GT(colours.size(), 5u);
+
+    int seen = 0;
+    for (const std::string& hex : colours) {
+        const gb::Color c = FromHex(hex);
+        const int n = png.Count(0, 0, png.width, png.height, [&](const gb::Color& p) { return gbtest::Near(p, c, 0.05f); });
+        if (n >= 10) ++seen;
+    }
+    // Gradients blend between their end colours, so not every listed colour
+    // shows exactly; a character on screen shows a good share of them.
+    EXPECT_GE(seen, 4) << "of " << colours.size() << " character colours";
+}
+
+}  // namespace
