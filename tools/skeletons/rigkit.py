@@ -236,7 +236,7 @@ def posed(keys, base, events=(), slots=None, duration=None, ik=None, loop=False)
     names = []
     for _t, p, _c in poses:
         for n in p:
-            if n not in names:
+            if n not in names and not n.startswith("_"):
                 names.append(n)
     bones = {}
     for n in names:
@@ -302,3 +302,27 @@ def gait_keys(period, legs, bob=0.03, lean=-4.0, swing=None, extra=None):
             ch.update(extra(i))
         keys.append((round(period * i / 4, 4), ch))
     return keys
+
+
+def aim(rig, pose, bone, world_angle, via):
+    """Sets pose[via] so that `bone` points at `world_angle` degrees (weapons held at a set angle)."""
+    w = rig.world_pose(pose)
+    pose[via] = _wrap(pose.get(via, 0.0) + world_angle - w[bone][2])
+    return pose
+
+
+def grip(rig, hand_bone, grip_bone, side="L", bend=1.0, hand_offset=0.0):
+    """IK callable for posed(): the `side` hand holds `grip_bone` wherever the weapon is (two-handed grips).
+    A pose can set "_free": True to let go for that key."""
+    def solve(pose):
+        aim_angle = pose.pop("_aim", None)
+        if aim_angle is not None:
+            aim(rig, pose, aim_angle[0], aim_angle[1], hand_bone)
+        if pose.get("_free"):
+            return pose
+        w = rig.world_pose(pose)
+        gx, gy, gr = w[grip_bone]
+        rig.solve_arm(pose, "arm%s1" % side, "arm%s2" % side, "hand%s" % side, (gx, gy), hand_world=gr + hand_offset,
+                      bend=bend)
+        return pose
+    return solve
