@@ -166,7 +166,7 @@ def biped_anims(rig, J, attack=None, size=1.0, heavy=0.0, idle_period=1.3, walk_
 
 
 def swing_attack(name, duration, windup, strike, events, arm=(150, 330), fore=(-40, 10), lunge=0.12, crouch=0.04,
-                 both_arms=False, body=(-10, 16), end_turn=360):
+                 both_arms=False, body=(-10, 16), end_turn=360, wrist=(20, 150)):
     """An overhead swing with the front arm: guard → wind-up → strike → guard.
 
     `arm` are the front upper arm's rotations at wind-up and strike; the swing
@@ -180,6 +180,9 @@ def swing_attack(name, duration, windup, strike, events, arm=(150, 330), fore=(-
         a.rot("armF1", (0, 0, "quadOut"), (t1, arm[0], "cubicIn"), (t2, arm[1], "quadOut"),
               (settle, arm[1] + (end_turn - arm[1]) * 0.35), (duration, end_turn))
         a.rot("armF2", (0, 0), (t1, fore[0], "cubicIn"), (t2, fore[1], "quadOut"), (duration, 0))
+        # the wrist snaps through so a held weapon ends pointing forward-down
+        a.rot("handF", (0, 0), (t1, wrist[0], "cubicIn"), (t2, wrist[1], "quadOut"), (settle, wrist[1] * 0.8),
+              (duration, 0))
         if both_arms:
             a.rot("armB1", (0, 0, "quadOut"), (t1, arm[0] * 0.9, "cubicIn"), (t2, arm[1] * 0.95, "quadOut"),
                   (settle, arm[1] * 0.95 + (end_turn - arm[1] * 0.95) * 0.35), (duration, end_turn))
