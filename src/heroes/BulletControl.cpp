@@ -1,0 +1,20 @@
+#include "heroes/BulletControl.h"
+
+#include "core/Config.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
+
+namespace gb {
+
+void BulletControl::ReturnToPool() {
+    GameObject& self = gameObject();
+    if (!self.activeSelf()) return;
+    ObjectPool::Get().Recycle(&self);
+}
+
+void BulletControl::OnTriggerEntered(Collider& other) {
+    if (other.gameObject().tag == Config::TAG_LAND) ReturnToPool();
+}
+
+}  // namespace gb
