@@ -8,6 +8,7 @@
 #include "platform/InputBackendHeadless.h"
 #include "platform/InputBackendSdl.h"
 #include "platform/Log.h"
+#include "platform/ParticlePresets.h"
 #include "platform/Screenshot.h"
 #include "platform/SkeletonData.h"
 #include "platform/Storage.h"
@@ -48,6 +49,7 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
         rt->engine().AddSystem(rt->render_.get(), 1000);
     }
     SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
+    ParticlePresets::SetDirectory(services.storage().assetsDir() + "/particles");
     rt->skeletons_ = std::make_unique<SkeletonSystem>(&rt->engine());
     rt->physics_ = std::make_unique<PhysicsWorld>();
     rt->engine().AddSystem(rt->physics_.get(), 0);

@@ -12,6 +12,13 @@ namespace gb {
 namespace {
 b2Body* Native(void* p) { return static_cast<b2Body*>(p); }
 constexpr float kRadToDeg = 57.29577951308232f;
+
+// A NaN or infinite value would spread through the whole simulation.
+bool Finite(const Body& body, const char* what, glm::vec2 v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    Log::Warning("Body on ", body.gameObject().name, ": ", what, " (", v.x, ", ", v.y, ") ignored");
+    return false;
+}
 }  // namespace
 
 Body::~Body() { PhysicsWorld::UnregisterBody(this); }
@@ -27,6 +34,7 @@ glm::vec2 Body::velocity() const {
 }
 
 void Body::SetVelocity(const glm::vec2& velocity) {
+    if (!Finite(*this, "velocity", velocity)) return;
     def_.velocity = velocity;
     if (native_) Native(native_)->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
@@ -36,11 +44,11 @@ float Body::angularVelocity() const {
 }
 
 void Body::SetAngularVelocity(float degreesPerSecond) {
-    if (native_) Native(native_)->SetAngularVelocity(degreesPerSecond / kRadToDeg);
+    if (native_ && std::isfinite(degreesPerSecond)) Native(native_)->SetAngularVelocity(degreesPerSecond / kRadToDeg);
 }
 
 void Body::AddImpulse(const glm::vec2& impulse) {
-    if (def_.kinematic) return;
+    if (def_.kinematic || !Finite(*this, "impulse", impulse)) return;
     if (native_) {
         Native(native_)->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
     } else {
@@ -51,7 +59,7 @@ void Body::AddImpulse(const glm::vec2& impulse) {
 }
 
 void Body::AddForce(const glm::vec2& force) {
-    if (def_.kinematic || !native_) return;
+    if (def_.kinematic || !native_ || !Finite(*this, "force", force)) return;
     Native(native_)->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
 }
 

@@ -14,7 +14,10 @@ uint32_t NextSerial() {
 }  // namespace
 
 Collider::Collider(ColliderShape shape, bool isTrigger, float friction, float bounciness)
-    : shape_(shape), isTrigger_(isTrigger), friction_(friction), bounciness_(bounciness), serial_(NextSerial()) {}
+    : shape_(shape), isTrigger_(isTrigger), friction_(friction), bounciness_(bounciness), serial_(NextSerial()) {
+    // Switching a collider on and off must not allocate (pulsing hit boxes).
+    fixtures_.reserve(1);
+}
 
 Collider::~Collider() {
     PhysicsWorld::UnregisterCollider(this);

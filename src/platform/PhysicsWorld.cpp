@@ -118,6 +118,10 @@ Pose2D PoseFromMatrix(const glm::mat4& w) {
     return p;
 }
 
+bool Finite(const Pose2D& p) { return std::isfinite(p.position.x) && std::isfinite(p.position.y) && std::isfinite(p.angle); }
+
+bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 /// Convex hull, counter-clockwise, with corners closer than the simulation's
@@ -212,7 +216,11 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         return r.ignoredPairs.empty() || !r.ignoredPairs.count(PairKey(a->serial_, b->serial_));
     }
 
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return Touches(ColliderOf(fa), ColliderOf(fb)); }
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        const Collider* a = ColliderOf(fa);
+        const Collider* b = ColliderOf(fb);
+        return !a || !b || Touches(a, b);  // shapes without a collider only warm the pools
+    }
 
     bool ReportFixture(b2Fixture* fixture) override {
         found.push_back(fixture);
@@ -300,8 +308,12 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         const Pose2D pose = PoseFromMatrix(w);
         b->residual_[0] = {pose.residual.a[0], pose.residual.a[1]};
         b->residual_[1] = {pose.residual.a[2], pose.residual.a[3]};
-        const bool moved = w[3][0] != b->syncedPosition_.x || w[3][1] != b->syncedPosition_.y ||
+        bool moved = w[3][0] != b->syncedPosition_.x || w[3][1] != b->syncedPosition_.y ||
                            std::fabs(WrapAngle(pose.angle - b->syncedAngle_)) > kAngleTolerance;
+        if (moved && !Finite(pose)) {
+            Log::Warning("Physics: ", b->gameObject().name, " was moved to a non-finite position; its body stays put");
+            moved = false;
+        }
         if (moved) {
             // Moved by code or a tween since the last step: teleport, keeping
             // the velocity.
@@ -418,6 +430,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
             placement.a[4] = ct.x, placement.a[5] = ct.y;
         } else {
             const Pose2D pose = PoseFromMatrix(t.localToWorld());
+            if (!Finite(pose)) return;  // keep the last good placement
             placement = pose.residual;
             if (!c->ownBody_) {
                 b2BodyDef bd;
@@ -538,10 +551,22 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         }
         for (Body* b : r.bodies)
             if (b->massDirty_) ApplyMass(*b);
+        Reserve(r.colliders.size());
         r.structureDirty = false;
     }
 
     // --- overlaps and notifications ---------------------------------------
+
+    /// Grows the per-step lists ahead of need, so that steps in a settled
+    /// scene never allocate.
+    void Reserve(size_t colliders) {
+        size_t pairs = 2 * colliders + 64;
+        if (scratchSolids.capacity() >= pairs) return;
+        pairs = std::max(pairs, 2 * scratchSolids.capacity());
+        for (auto* v : {&inside, &touching, &scratchTriggers, &scratchSolids, &kept}) v->reserve(pairs);
+        for (auto* v : {&exits, &enters, &starts, &deferredExits}) v->reserve(pairs);
+        found.reserve(pairs);  // a query over a wide static shape sees everything
+    }
 
     void CollectPairs() {
         scratchTriggers.clear();
@@ -712,6 +737,27 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         }
     }
 
+    /// Makes the components forget the engine objects of the current world
+    /// (before that world frees them, or another takes over).
+    static void DetachComponents() {
+        Registry& r = Reg();
+        for (Collider* c : r.colliders) {
+            c->fixtures_.clear();
+            c->ownBody_ = nullptr;
+            c->body_ = nullptr;
+            c->bodyResolved_ = false;
+            c->builtVersion_ = 0;
+        }
+        for (Body* b : r.bodies) {
+            if (b->native_) {
+                const b2Vec2 v = NativeBody(b->native_)->GetLinearVelocity();
+                b->def_.velocity = {v.x, v.y};
+            }
+            b->native_ = nullptr;
+        }
+        r.structureDirty = true;
+    }
+
     // --- queries ----------------------------------------------------------
 
     static bool Accept(const Collider* c, uint32_t mask, bool includeTriggers) {
@@ -755,8 +801,12 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
 // ---------------------------------------------------------------------------
 // PhysicsWorld
 
+
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::make_unique<Impl>(def)) {
-    if (g_world) Log::Warning("Physics: a second physics world replaces the first");
+    if (g_world) {
+        Log::Warning("Physics: a second physics world takes over from the first");
+        Impl::DetachComponents();
+    }
     g_world = this;
     Registry& r = Reg();
     for (Body* b : r.bodies) impl_->CreateBodyNative(b);
@@ -767,24 +817,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::m
 PhysicsWorld::~PhysicsWorld() {
     if (Engine::Exists()) Engine::Get().RemoveSystem(this);
     if (g_world == this) {
-        // The components outlive the world: forget the engine objects they
-        // pointed at before the simulation frees them.
-        Registry& r = Reg();
-        for (Collider* c : r.colliders) {
-            c->fixtures_.clear();
-            c->ownBody_ = nullptr;
-            c->body_ = nullptr;
-            c->bodyResolved_ = false;
-            c->builtVersion_ = 0;
-        }
-        for (Body* b : r.bodies) {
-            if (b->native_) {
-                const b2Vec2 v = NativeBody(b->native_)->GetLinearVelocity();
-                b->def_.velocity = {v.x, v.y};
-            }
-            b->native_ = nullptr;
-        }
-        r.structureDirty = true;
+        // The components outlive the world.
+        Impl::DetachComponents();
         g_world = nullptr;
     }
 }
@@ -809,6 +843,31 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
+
+void PhysicsWorld::Reserve(int colliders) {
+    if (colliders <= 0) return;
+    impl_->Reserve(static_cast<size_t>(colliders));
+    // The engine grows its proxy tree and its shape and contact pools only
+    // as shapes and contacts appear, and never shrinks them: build and drop
+    // that many shapes, each touching one other, so that hit boxes switched
+    // on later reuse the room. The shapes sit far from any level.
+    const b2Vec2 away(-1e5f, -1e5f);
+    b2BodyDef bd;
+    bd.position = away;
+    b2Body* anchor = impl_->world.CreateBody(&bd);
+    bd.type = b2_dynamicBody;
+    b2Body* crowd = impl_->world.CreateBody(&bd);
+    b2PolygonShape box;  // boxes are what most colliders are
+    box.SetAsBox(0.1f, 0.1f);
+    b2FixtureDef fd;
+    fd.shape = &box;
+    fd.isSensor = true;
+    anchor->CreateFixture(&fd);
+    for (int i = 0; i < colliders; ++i) crowd->CreateFixture(&fd);
+    impl_->world.Step(0.0f, 1, 1);  // makes the contacts without moving anything
+    impl_->world.DestroyBody(crowd);
+    impl_->world.DestroyBody(anchor);
+}
 
 // --- registration -----------------------------------------------------------
 
@@ -932,6 +991,10 @@ void SyncIfStale(PhysicsWorld& world) {
 
 CastHit PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 direction, float distance,
                                  uint32_t layerMask, bool includeTriggers) {
+    if (!Finite(origin) || !Finite(direction) || !std::isfinite(radius) || !std::isfinite(distance)) {
+        Log::Warning("Physics: CircleCast with non-finite arguments ignored");
+        return {};
+    }
     SyncIfStale(*this);
     const float length = glm::length(direction);
     glm::vec2 dir = length > 1e-6f ? direction / length : glm::vec2(0.0f);
@@ -973,6 +1036,10 @@ CastHit PhysicsWorld::CircleCast(glm::vec2 origin, float radius, glm::vec2 direc
 
 CastHit PhysicsWorld::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, uint32_t layerMask,
                               bool includeTriggers) {
+    if (!Finite(origin) || !Finite(direction) || !std::isfinite(distance)) {
+        Log::Warning("Physics: Raycast with non-finite arguments ignored");
+        return {};
+    }
     SyncIfStale(*this);
     const float length = glm::length(direction);
     const glm::vec2 dir = length > 1e-6f ? direction / length : glm::vec2(0.0f);

@@ -91,6 +91,12 @@ public:
     /// Takes over moved transforms, new colliders and changed layers now
     /// instead of at the next step (before queries that must see them).
     void SyncTransforms();
+    /// Makes room for this many colliders (and as many contacts) in the
+    /// world and its per-step bookkeeping, so that a scene whose pools fill
+    /// up later never allocates while it plays. Call it while building the
+    /// scene: forces added before it are dropped. Room also grows on its own
+    /// as colliders come.
+    void Reserve(int colliders);
 
     /// World gravity in world units per second squared (the shared setting
     /// of platform/PhysicsSettings.h); a change applies at the next step.

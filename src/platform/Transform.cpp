@@ -109,6 +109,20 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     owner_->OnHierarchyActivityMaybeChanged(wasActive);
 }
 
+size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
 Transform* Transform::Find(const char* name) const {
     for (Transform* c : children_)
         if (c->owner_->name == name) return c;

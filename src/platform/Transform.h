@@ -68,6 +68,11 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_[i]; }
+    /// Position among the parent's children (0 = first, drawn first by the UI).
+    size_t siblingIndex() const;
+    /// Moves this transform to position `index` among its siblings (clamped
+    /// to the last place); nothing happens for a root.
+    void SetSiblingIndex(size_t index);
     /// First direct child whose object has this name, or null.
     Transform* Find(const char* name) const;
     /// True if `other` is this transform or one of its ancestors.

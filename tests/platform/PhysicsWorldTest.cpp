@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,7 +139,8 @@ TEST_F(Physics, TriggerEnterAndExitReachTheColliderObjectAndItsBody) {
     Listen(hero);
     Listen(feet);
 
-    Steps(45);  // 4.5 units: through the gate and out
+    world.Reserve(32);  // its scratch shapes must never show up
+    Steps(45);          // 4.5 units: through the gate and out
 
     EXPECT_EQ(log, (std::vector<std::string>{"gate enter feet", "feet enter gate", "hero enter gate", "gate exit feet",
                                              "feet exit gate", "hero exit gate"}));
@@ -422,4 +424,13 @@ TEST_F(Physics, BodySettingsReachTheSimulation) {
     EXPECT_NEAR(coin->transform().position().y, 3.0f, 0.01f);
     body->SetMass(-1.0f);  // logged and ignored
     EXPECT_EQ(body->mass(), 2.0f);
+
+    // Non-finite input is refused instead of poisoning the simulation.
+    body->SetVelocity({1.0f, 0.0f});
+    body->SetVelocity({NAN, 0.0f});
+    coin->transform().localPosition.x = INFINITY;
+    Steps(1);
+    EXPECT_EQ(body->velocity().x, 1.0f / (1.0f + 5.0f * kStep));
+    EXPECT_NEAR(coin->GetComponent<Body>()->velocity().y, 3.0f, 1e-4f);
+    EXPECT_FALSE(world.CircleCast({NAN, 0.0f}, 1.0f, {1, 0}, 5.0f));
 }

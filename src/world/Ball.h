@@ -1,0 +1,10 @@
+// Marks an object as a ball for scene setup and lookups; no data, no behaviour.
+#pragma once
+
+#include "platform/Component.h"
+
+namespace gb {
+
+class Ball : public Component {};
+
+}  // namespace gb
