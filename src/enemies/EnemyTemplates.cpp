@@ -207,7 +207,7 @@ EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Js
     return out;
 }
 
-BulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index) {
+EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index) {
     Json merged = Json::object();
     if (const Json* rig = IndexEntry(IndexSection(index, "bullets", false), name, 0); rig && rig->is_object()) {
         Json rigPatch = Json::object();
@@ -216,7 +216,7 @@ BulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* 
     }
     if (const Json* own = Member(Member(tuning, "bullets"), name.c_str()); own && own->is_object())
         merged.merge_patch(*own);
-    BulletTuning out;
+    EnemyBulletTuning out;
     ReadInto(merged, out, name);
     return out;
 }
@@ -333,7 +333,7 @@ GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, co
     return root;
 }
 
-GameObject* EnemyTemplates::BuildBullet(Scene& scene, const std::string& name, const BulletTuning& t) {
+GameObject* EnemyTemplates::BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& t) {
     GameObject* root = ObjectTemplate::CreateRoot(scene, name);
     root->tag = Config::TAG_ATK_ENEMY;
     if (const int layer = Layers::NameToLayer(kAttackLayer); layer >= 0) root->layer = layer;
@@ -373,7 +373,7 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
     if (const Json* bullets = Member(tuning.get(), "bullets"); bullets && bullets->is_object()) {
         for (auto it = bullets->begin(); it != bullets->end(); ++it) {
             const std::string name = it.key();
-            const BulletTuning t = ResolveBullet(name, tuning.get(), index.get());
+            const EnemyBulletTuning t = ResolveBullet(name, tuning.get(), index.get());
             ObjectTemplate::Register(name, [name, t](Scene& scene) { return BuildBullet(scene, name, t); });
         }
     }

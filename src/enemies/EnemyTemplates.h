@@ -7,7 +7,7 @@
 // Tuning file:
 //   { "kinds":   { "<Kind>": { <EnemyTuning fields shared by the kind> } },
 //     "types":   { "enemy11": { "kind": "Enemy11", <fields of this type> } },
-//     "bullets": { "<template name>": { <BulletTuning fields> } } }
+//     "bullets": { "<template name>": { <EnemyBulletTuning fields> } } }
 // Rig index: per type (an object keyed by type name, or an array of objects
 // naming it under "type"), the rig ("file", "skeleton" or "rig"), the kind,
 // and the animation, event and bone names under the template's field names
@@ -57,7 +57,7 @@ public:
     /// and leave the defaults.
     static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* index);
     /// The tuning of the bullet template `name`.
-    static BulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index);
+    static EnemyBulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index);
 
     /// Registers the template of every enemy type the tuning file lists, and
     /// every bullet. Unreadable text is logged and counts as empty. Returns the
@@ -76,7 +76,7 @@ public:
     /// Builds one inactive enemy instance from `tuning` in `scene`.
     static GameObject* BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& tuning);
     /// Builds one inactive bullet instance.
-    static GameObject* BuildBullet(Scene& scene, const std::string& name, const BulletTuning& tuning);
+    static GameObject* BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& tuning);
 };
 
 }  // namespace gb

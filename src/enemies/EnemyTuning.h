@@ -117,7 +117,7 @@ struct EnemyTuning {
 };
 
 /// The tuning of an enemy bullet template.
-struct BulletTuning {
+struct EnemyBulletTuning {
     /// Skeleton name for SkeletonData::Get.
     std::string skeleton;
     /// 0 arcing (thrown by gravity), 1 straight or aimed (moved by tweens).
@@ -131,7 +131,7 @@ struct BulletTuning {
     /// Object template name of the impact effect; empty for none.
     std::string effect;
 
-    GB_JSON_RECORD(BulletTuning, skeleton, moveBullet, radius, distance, timeMove, mass, typeClip, effect)
+    GB_JSON_RECORD(EnemyBulletTuning, skeleton, moveBullet, radius, distance, timeMove, mass, typeClip, effect)
 };
 
 }  // namespace gb

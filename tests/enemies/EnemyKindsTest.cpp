@@ -25,7 +25,7 @@ std::string Playing(EnemyControl& e) {
 class EnemyKindsTest : public EnemyWorld {
 protected:
     const ObjectTemplate* RegisterBullet(int moveBullet) {
-        BulletTuning b;
+        EnemyBulletTuning b;
         b.moveBullet = moveBullet;
         b.distance = 1.0f;
         b.timeMove = 0.5f;
