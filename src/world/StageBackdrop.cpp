@@ -86,9 +86,9 @@ void StageBackdrop::BuildLayers(Scene& scene, float cameraX) {
         paralax = cameraObj->GetComponent<Paralax>();
         if (!paralax) paralax = cameraObj->AddComponent<Paralax>();
         paralax->smooth = layout_.smooth;
-        // Layers of backdrops destroyed since drop out here.
+        // Layers of backdrops destroyed since (or going at the end of this frame) drop out here.
         paralax->BG.erase(std::remove_if(paralax->BG.begin(), paralax->BG.end(),
-                                         [](const Handle<GameObject>& h) { return !h; }),
+                                         [](const Handle<GameObject>& h) { return !h || h->destroyRequested(); }),
                           paralax->BG.end());
     }
 
