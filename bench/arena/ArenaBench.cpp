@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "platform/Body.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-size_t g_allocations = 0;
 
 constexpr int kFrames = 3000;
 constexpr int kRuns = 5;
@@ -205,62 +205,24 @@ Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig) {
     world.SyncTransforms();    // build every shape before the clock starts
 
     Result result;
-    const size_t before = g_allocations;
+    const size_t before = gb::bench::g_allocations;
     size_t settled = before;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame == kSettleFrames) settled = g_allocations;
+        if (frame == kSettleFrames) settled = gb::bench::g_allocations;
         engine.Step(kFrameSeconds);
         for (int i = 0; i < n; ++i)
             result.checksum += enemyTransforms[i]->TransformPoint(glm::vec3(heads[i]->worldX, heads[i]->worldY, 0.0f)).x;
     }
     const auto end = std::chrono::steady_clock::now();
-    result.allocations = g_allocations - before;
-    result.steadyAllocations = g_allocations - settled;
+    result.allocations = gb::bench::g_allocations - before;
+    result.steadyAllocations = gb::bench::g_allocations - settled;
     result.msPerFrame = std::chrono::duration<double, std::milli>(end - start).count() / kFrames;
     result.enters = counter->enters;
     return result;
 }
 
 }  // namespace
-
-// Every heap allocation is counted: the game's through operator new, and the
-// physics engine's, which calls malloc directly.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void __libc_free(void* p);
-
-void* malloc(size_t size) noexcept {
-    ++g_allocations;
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) noexcept {
-    ++g_allocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, size_t size) noexcept {
-    ++g_allocations;
-    return __libc_realloc(p, size);
-}
-void free(void* p) noexcept { __libc_free(p); }
-}
-
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = __libc_malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-    ++g_allocations;
-    if (void* p = __libc_malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { __libc_free(p); }
-void operator delete(void* p, size_t) noexcept { __libc_free(p); }
-void operator delete[](void* p) noexcept { __libc_free(p); }
-void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
 
 int main() {
     const auto rig = MakeRig();

@@ -11,24 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticlePresets.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     if (argc > 1) gb::ParticlePresets::SetDirectory(argv[1]);
@@ -60,7 +49,7 @@ int main(int argc, char** argv) {
                 renderer.Begin();
                 for (auto* s : systems) s->AppendGeometry(renderer);
             }
-            const size_t before = g_allocations;
+            const size_t before = gb::bench::g_allocations;
             double simMs = 0.0, drawMs = 0.0;
             for (int f = 0; f < kFrames; ++f) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -72,7 +61,7 @@ int main(int argc, char** argv) {
                 simMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
                 drawMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
             }
-            allocs = g_allocations - before;
+            allocs = gb::bench::g_allocations - before;
             particles = 0;
             for (auto* s : systems) particles += s->particleCount();
             simBest[run] = simMs / kFrames;

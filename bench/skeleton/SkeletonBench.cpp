@@ -11,22 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/AllocationCounter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/SkeletonSystem.h"
-
-namespace {
-size_t g_allocations = 0;
-}
-
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     if (argc > 1) gb::SkeletonData::SetDirectory(argv[1]);
@@ -55,7 +44,7 @@ int main(int argc, char** argv) {
             std::vector<gb::Vertex2D> mesh;
             mesh.reserve(1 << 22);
             engine.StepFrames(120);  // warm up: every entry pool and vector reaches its size
-            const size_t before = g_allocations;
+            const size_t before = gb::bench::g_allocations;
             double animMs = 0.0, meshMs = 0.0;
             for (int f = 0; f < kFrames; ++f) {
                 const auto t0 = std::chrono::steady_clock::now();
@@ -67,7 +56,7 @@ int main(int argc, char** argv) {
                 animMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
                 meshMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
             }
-            allocs = g_allocations - before;
+            allocs = gb::bench::g_allocations - before;
             verts = mesh.size();
             best[run] = animMs / kFrames;
             meshBest[run] = meshMs / kFrames;

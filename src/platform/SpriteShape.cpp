@@ -9,22 +9,7 @@
 
 namespace gb {
 
-void SpriteShape::SetSprite(const std::string& name) {
-    if (name == spriteName_) return;
-    spriteName_ = name;
-    sprite_ = nullptr;
-    resolvedGeneration_ = 0;
-}
-
-const Sprite* SpriteShape::sprite() {
-    if (spriteName_.empty()) return nullptr;
-    SpriteLibrary& library = SpriteLibrary::Get();
-    if (resolvedGeneration_ != library.generation()) {
-        sprite_ = library.Find(spriteName_);
-        resolvedGeneration_ = library.generation();
-    }
-    return sprite_;
-}
+void SpriteShape::SetSprite(const std::string& name) { sprite_.SetName(name); }
 
 glm::vec2 SpriteShape::ToWorld(const glm::mat4& m, glm::vec2 p, float unitsPerSprite) const {
     p *= unitsPerSprite;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/SpriteRef.h"
 #include "platform/Drawable.h"
 #include "platform/Geometry.h"
 #include "platform/RendererTypes.h"
@@ -29,9 +30,9 @@ public:
     bool flipY = false;
 
     void SetSprite(const std::string& name);
-    const std::string& spriteName() const { return spriteName_; }
+    const std::string& spriteName() const { return sprite_.name(); }
     /// The sprite, or null (none named, or an unknown name).
-    const Sprite* sprite();
+    const Sprite* sprite() { return sprite_.Get(); }
 
     /// World-space bounds of what is drawn (empty rect at the object's
     /// position when there is no sprite). y up: `y` is the bottom edge.
@@ -48,9 +49,7 @@ protected:
 private:
     glm::vec2 ToWorld(const glm::mat4& m, glm::vec2 spritePoint, float unitsPerSprite) const;
 
-    std::string spriteName_;
-    const Sprite* sprite_ = nullptr;
-    uint64_t resolvedGeneration_ = 0;
+    SpriteRef sprite_;
     std::vector<Vertex2D> vertices_;
 };
 

@@ -10,7 +10,7 @@ namespace gb {
 
 namespace {
 
-constexpr int kMaxPages = 64;
+constexpr int kMaxPages = TextLayout::kMaxPages;
 constexpr float kDiagonal = 0.70710678f;
 const glm::vec2 kOutlineDirections[8] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {kDiagonal, kDiagonal},
                                          {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
@@ -54,13 +54,7 @@ void Text::DrawLayout(Renderer& renderer, const DrawState& state, const TextLayo
     const int bake = Font::BakeSizeFor(size * WindowViewport::Main().WindowPixelsPerUnit(state.layer));
     const float k = size / static_cast<float>(bake);
 
-    // Bake everything first: baking can add atlas pages, and each page is
-    // submitted as its own run.
-    uint64_t pagesUsed = 0;
-    for (const PlacedGlyph& g : layout.glyphs()) {
-        const BakedGlyph& baked = font->Glyph(g.codepoint, bake);
-        if (baked.page >= 0 && baked.page < kMaxPages) pagesUsed |= uint64_t(1) << baked.page;
-    }
+    const uint64_t pagesUsed = layout.BakeGlyphs(*font, bake);
     if (pagesUsed == 0) return;
 
     // Layout space (y down from the box top) to layer space.

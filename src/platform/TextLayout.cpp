@@ -268,4 +268,13 @@ void TextLayout::Build(std::string_view utf8, const TextStyle& style, glm::vec2 
     blockOrigin_ = {std::isfinite(left) ? left : 0.0f, top};
 }
 
+uint64_t TextLayout::BakeGlyphs(Font& font, int bakePixels) const {
+    uint64_t pagesUsed = 0;
+    for (const PlacedGlyph& g : glyphs_) {
+        const BakedGlyph& baked = font.Glyph(g.codepoint, bakePixels);
+        if (baked.page >= 0 && baked.page < kMaxPages) pagesUsed |= uint64_t(1) << baked.page;
+    }
+    return pagesUsed;
+}
+
 }  // namespace gb

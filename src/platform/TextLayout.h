@@ -54,6 +54,13 @@ public:
     Font* font() const { return font_; }
     float size() const { return size_; }
     const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
+
+    /// Atlas pages a draw can tell apart (one bit each in BakeGlyphs' result).
+    static constexpr int kMaxPages = 64;
+    /// Bakes every glyph at `bakePixels` before anything is drawn (baking can
+    /// add atlas pages, and each page is drawn as its own run); returns the
+    /// pages the glyphs sit on, bit i for page i.
+    uint64_t BakeGlyphs(Font& font, int bakePixels) const;
     const std::vector<TextLine>& lines() const { return lines_; }
     /// Widest line and the height from the first line's ascent to the last
     /// line's descent (0 × 0 for empty text).

@@ -27,22 +27,7 @@ float SliceMap(float u, float size, float lowBorder, float highBorder, float len
 
 }  // namespace
 
-void UiImage::SetSprite(const std::string& name) {
-    if (name == spriteName_) return;
-    spriteName_ = name;
-    sprite_ = nullptr;
-    resolvedGeneration_ = 0;
-}
-
-const Sprite* UiImage::sprite() {
-    if (spriteName_.empty()) return nullptr;
-    SpriteLibrary& library = SpriteLibrary::Get();
-    if (resolvedGeneration_ != library.generation()) {
-        sprite_ = library.Find(spriteName_);
-        resolvedGeneration_ = library.generation();
-    }
-    return sprite_;
-}
+void UiImage::SetSprite(const std::string& name) { sprite_.SetName(name); }
 
 glm::vec2 UiImage::NativeSize() {
     if (const Sprite* s = sprite()) return s->size;
@@ -56,7 +41,7 @@ void UiImage::SetNativeSize() {
 
 void UiImage::BuildGeometry(const Rect& rect, Color tint, std::vector<Vertex2D>& out) {
     const Sprite* s = sprite();
-    if (!spriteName_.empty() && !s) return;  // unknown sprite: nothing, as logged
+    if (!sprite_.name().empty() && !s) return;  // unknown sprite: nothing, as logged
     Rect box = rect;
     if (s && preserveAspect && s->size.x > 0.0f && s->size.y > 0.0f) {
         const float k = std::min(rect.width / s->size.x, rect.height / s->size.y);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/SpriteRef.h"
 #include "platform/UiGraphic.h"
 
 namespace gb {
@@ -47,9 +48,9 @@ public:
 
     /// Names the sprite to show; "" shows a plain rectangle of `color`.
     void SetSprite(const std::string& name);
-    const std::string& spriteName() const { return spriteName_; }
+    const std::string& spriteName() const { return sprite_.name(); }
     /// The sprite, or null (no name, or an unknown one).
-    const Sprite* sprite();
+    const Sprite* sprite() { return sprite_.Get(); }
     /// The sprite's nominal size, or the current one without a sprite.
     glm::vec2 NativeSize();
     /// Sizes the element's rectangle to the sprite's nominal size.
@@ -62,9 +63,7 @@ public:
     void AppendUi(Renderer& renderer, const DrawState& state, const UiRect& rect, float alpha) override;
 
 private:
-    std::string spriteName_;
-    const Sprite* sprite_ = nullptr;
-    uint64_t resolvedGeneration_ = 0;
+    SpriteRef sprite_;
     std::vector<Vertex2D> base_;
     std::vector<Vertex2D> filled_;
 };

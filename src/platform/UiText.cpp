@@ -13,7 +13,7 @@ namespace gb {
 namespace {
 
 constexpr int kBestFitSteps = 7;
-constexpr int kMaxPages = 64;
+constexpr int kMaxPages = TextLayout::kMaxPages;
 constexpr float kDiagonal = 0.70710678f;
 const glm::vec2 kOutlineDirections[8] = {{1, 0},  {-1, 0}, {0, 1},  {0, -1}, {kDiagonal, kDiagonal},
                                          {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}};
@@ -85,11 +85,7 @@ void UiText::AppendUi(Renderer& renderer, const DrawState& state, const UiRect& 
     const int bake = Font::BakeSizeFor(onScreen);
     const float k = size / static_cast<float>(bake);
 
-    uint64_t pagesUsed = 0;
-    for (const PlacedGlyph& g : layout.glyphs()) {
-        const BakedGlyph& baked = font->Glyph(g.codepoint, bake);
-        if (baked.page >= 0 && baked.page < kMaxPages) pagesUsed |= uint64_t(1) << baked.page;
-    }
+    const uint64_t pagesUsed = layout.BakeGlyphs(*font, bake);
     if (pagesUsed == 0) return;
 
     const glm::vec2 origin(rect.rect().x, rect.rect().y);

@@ -138,7 +138,7 @@ def main():
                         "legR2": -16, "legL1": -14, "legL2": -12}),
         (1.0, {"head": 2, **gun_at(9)}), (1.4, {"_base": True}),
     ], GUARD, loop=True, ik=HOLD)
-    a["walk"] = posed(gait_keys(0.8, (24, 52, 8, 10), bob=0.035, lean=-6,
+    a["walk"] = posed(gait_keys(0.8, (24, 52, 8, 10), bob=0.015, lean=-6,
                                 extra=lambda i: {**gun_at(12 + (3 if i % 2 else 0))}), GUARD, loop=True, ik=HOLD)
     a["atk1"] = shot("flashTop")
     a["atk2"] = shot("flashBot")

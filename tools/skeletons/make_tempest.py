@@ -161,7 +161,7 @@ def skills():
         loop.append((t, {**spin_up, "handR": -90 * i, "armR1": 170 - 12 * (i % 2), "hip@t": sway,
                          "spine": 6 if i % 2 else -6, "head": -6 if i % 2 else 6, "scarf1": 40 - 20 * (i % 2),
                          "scarf2": -20 + 40 * (i % 2)}, "linear"))
-    a["skill2Loop"] = posed(loop, GUARD, events=[(0.05, "eventStart")], loop=False)
+    a["skill2Loop"] = posed(loop, GUARD, events=[(0.1, "eventStart")])
     a["skill2End"] = posed(flutter([
         (0, {**spin_up}),
         (0.12, {"armR1": 120, "armR2": 40, "handR": 40, "armL1": -40, "spine": 8, "hip@t": (0, -0.04)}, "quadOut"),

@@ -189,7 +189,7 @@ def main():
         (0, {}), (0.5, {"hip@t": (0, -0.03), "spine": -9, "chest": 5, "head": 4, **hammer_at(131),
                                         "legR2": -20, "legL2": -14, "legR1": 19, "legL1": -15}),
         (1.0, {"head": 8}), (1.4, {"_base": True, **hammer_at(135)})], GUARD, loop=True, ik=HOLD)
-    anims["walk"] = posed(gait_keys(0.9, (22, 50, 8, 10), bob=0.04, lean=-8,
+    anims["walk"] = posed(gait_keys(0.9, (22, 50, 8, 10), bob=0.02, lean=-8,
                                     extra=lambda i: {**hammer_at(135 + (4 if i % 2 else 0))}),
                           GUARD, loop=True, ik=HOLD)
     anims.update(attacks())

@@ -1,0 +1,49 @@
+// Counts every heap allocation of a benchmark executable: the game's through
+// operator new, and the libraries' (Box2D among them) that call malloc
+// directly. Include it in exactly one source file of a benchmark.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace gb::bench {
+/// Allocations since the program started.
+inline size_t g_allocations = 0;
+}  // namespace gb::bench
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void __libc_free(void* p);
+
+void* malloc(size_t size) noexcept {
+    ++gb::bench::g_allocations;
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) noexcept {
+    ++gb::bench::g_allocations;
+    return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+    ++gb::bench::g_allocations;
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+}
+
+void* operator new(size_t size) {
+    ++gb::bench::g_allocations;
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+    ++gb::bench::g_allocations;
+    if (void* p = __libc_malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { __libc_free(p); }
+void operator delete(void* p, size_t) noexcept { __libc_free(p); }
+void operator delete[](void* p) noexcept { __libc_free(p); }
+void operator delete[](void* p, size_t) noexcept { __libc_free(p); }
