@@ -90,7 +90,8 @@ float Number(const HeroSkillTuning* t, const char* key, float fallback) {
 }
 
 PlayerControl* AddHeroClass(GameObject& root, HeroType type, const HeroTemplateTuning& h, const SkillTuning& skills) {
-    const HeroSkillTuning* t = skills.Hero(HeroTemplates::HeroKey(type));
+    // Tempest has no numbers of her own in the skill tuning.
+    const HeroSkillTuning* t = type == HeroType::Tempest ? nullptr : skills.Hero(HeroTemplates::HeroKey(type));
     switch (type) {
         case HeroType::Tempest: {
             auto* c = root.AddComponent<TempestControl>();

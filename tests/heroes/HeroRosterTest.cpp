@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RosterWorld.h"
@@ -177,6 +178,35 @@ TEST(TitanControl, WarCryAddsToNormalHitsForTenSecondsButNotToSkills) {
     w.StepUntil([&] { return titan.bonusAttack == 0.0f; }, 900);
     EXPECT_NEAR(Time::GameTime() - buffStart, 10.0f, 0.05f);
     EXPECT_FALSE(titan.auraSkill4->activeSelf());
+}
+
+// Combo arrows end 6 units from the camera, the exploding skill arrow 10;
+// legs are 3 long, so the last leg ends beyond the limit but within a leg of it.
+TEST(ArcherControl, ComboArrowsFlySixUnitsAndSkillArrowsTen) {
+    struct Case {
+        const char* button;
+        size_t slot;  // skill object slot, or the combo arrow when past the list
+        float limit;
+    };
+    for (const Case& c : {Case{"Attack", 99, 6.0f}, Case{"Skill1", 0, 10.0f}}) {
+        SCOPED_TRACE(c.button);
+        RosterWorld w(HeroType::Archer);
+        auto& archer = static_cast<ArcherControl&>(*w.hero);
+        const ObjectTemplate* arrow = c.slot < archer.listObjectSkill.size() ? archer.listObjectSkill[c.slot] : archer.bulletAtk;
+        w.Tap(c.button, 2);
+        w.StepUntil([&] { return !ActiveShots(w, arrow).empty(); }, 120);
+        const std::vector<GameObject*> shots = ActiveShots(w, arrow);
+        ASSERT_EQ(shots.size(), 1u);
+        GameObject* shot = shots[0];
+        float farthest = 0.0f;
+        w.StepUntil([&] {
+            farthest = std::max(farthest, shot->transform().position().x);
+            return !shot->activeSelf();
+        }, 600);
+        EXPECT_FALSE(shot->activeSelf());
+        EXPECT_GT(farthest, c.limit);
+        EXPECT_LE(farthest, c.limit + 3.0f + 1e-3f);
+    }
 }
 
 TEST(BlasterControl, ThirdShotLeavesTopAndBottomMuzzleInTurn) {

@@ -92,9 +92,8 @@ struct RosterWorld : testing_support::HeadlessWorld {
         auto* templates = managers->AddComponent<TemplateControl>();
         templates->txttLoseHp = FloatingText::RegisterLoseHpTemplate();
         templates->txtCrit = FloatingText::RegisterCritTemplate();
-        templates->smoke = ObjectTemplate::Register("testSmoke", [](Scene& s) {
-            return ObjectTemplate::CreateRoot(s, "testSmoke");
-        });
+        templates->smoke = ObjectTemplate::Find("smoke");
+        templates->explodePlayer = ObjectTemplate::Find("heroExplosion");
         game->effectTemplates = templates;
         auto* controls = managers->AddComponent<InputControl>();
         for (const char* name : InputControl::kSkills) {
