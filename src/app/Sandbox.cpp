@@ -231,15 +231,16 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
     }
 
     HeroInfo* info = s.game.dataControl->FindHero(def.hero);
-    const ObjectTemplate* heroTemplate =
-        info && ObjectTemplate::Contains(info->templateName) ? ObjectTemplate::Find(info->templateName) : nullptr;
+    const ObjectTemplate* heroTemplate = def.heroTemplate;
+    if (!heroTemplate && info && ObjectTemplate::Contains(info->templateName))
+        heroTemplate = ObjectTemplate::Find(info->templateName);
     GameObject* heroObject =
         heroTemplate ? ObjectPool::Get().Spawn(heroTemplate, glm::vec3(kHeroStartX, kFloorTop, 0.0f)) : nullptr;
     s.hero = heroObject ? heroObject->GetComponentInChildren<PlayerControl>() : nullptr;
     if (!s.hero) {
         *error = !info           ? std::string("no hero ") + HeroName(def.hero) + " in the hero catalog"
                  : !heroTemplate ? "no object template \"" + info->templateName + "\" for hero " + HeroName(def.hero)
-                                 : "template \"" + info->templateName + "\" has no hero controller";
+                                 : "template \"" + heroTemplate->name() + "\" made no hero";
         Log::Error("Sandbox: ", *error);
         yard->SetActive(true);
         return s;

@@ -19,6 +19,7 @@
 namespace gb {
 
 class AutoPlay;
+class ObjectTemplate;
 class PlayerControl;
 class Runtime;
 class Scene;
@@ -35,6 +36,9 @@ const char* HeroName(HeroType type);
 struct SandboxDef {
     HeroType hero = HeroType::Tempest;
     bool autoplay = false;
+    /// Spawned instead of the catalog's template for the hero, when set (a
+    /// test rig, say); the catalog entry still supplies the numbers.
+    const ObjectTemplate* heroTemplate = nullptr;
 };
 
 /// Watches the yard: which skills the hero has used, keeps the hero inside
