@@ -7,6 +7,8 @@
 #include "core/UpdateManager.h"
 #include "data/DataControl.h"
 #include "data/DataItemBag.h"
+#include "heroes/HeroActions.h"
+#include "heroes/HeroTemplates.h"
 #include "heroes/InputControl.h"
 #include "level/TemplateControl.h"
 #include "platform/AudioLibrary.h"
@@ -83,6 +85,7 @@ GameScene GameScene::Build(Scene& scene) {
     t.effectItemDrop = RegisterParticleEffect(kEffectItemDrop, {"itemDropGlow"});
     t.imgCoin = "icon_coin";
     t.imgGem = "icon_gem";
+    if (Storage::Exists()) HeroTemplates::RegisterAll();
 
     GameObject* cameraObject = scene.CreateObject("Main Camera", nullptr, false);
     s.camera = cameraObject->AddComponent<Camera>();
@@ -103,6 +106,7 @@ GameScene GameScene::Build(Scene& scene) {
     dark->color = kDarkOverlay;
     dark->raycastTarget = false;
     s.imgDark->SetActive(false);
+    HeroActions::imgDark = s.imgDark;
     s.hud = canvasRoot->AddComponent<UIGamePlay>();
     s.inputControl = canvasRoot->AddComponent<InputControl>();
     s.hudView = GameHud::Create(scene, *canvasRoot, *s.hud, *s.inputControl);

@@ -47,8 +47,8 @@ struct GameScene {
     GameObject* imgDark = nullptr;
 
     /// Builds everything into `scene` (which must belong to the live engine,
-    /// with a Storage for the catalogs and save files). Also wires the hero's
-    /// outgoing hooks (the dark overlay) to this scene.
+    /// with a Storage for the catalogs and save files). Registers the hero
+    /// templates and points the heroes' dark overlay at this scene's.
     static GameScene Build(Scene& scene);
 
     /// Names of the effect templates registered by Build.
