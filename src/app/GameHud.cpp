@@ -182,7 +182,10 @@ void GameHud::ShowIcon(Button& button, const std::string& sprite, const std::str
     const bool has = !sprite.empty() && SpriteLibrary::Get().Find(sprite) != nullptr;
     if (button.icon->spriteName() != (has ? sprite : std::string())) button.icon->SetSprite(has ? sprite : "");
     button.icon->SetEnabled(has);
-    if (button.label->text() != (has ? std::string() : fallback)) button.label->SetText(has ? "" : fallback);
+    // The countdown takes the label's place while a cooldown shows.
+    const bool counting = button.cooldown && button.cooldown->overlayShown;
+    const std::string label = has || counting ? std::string() : fallback;
+    if (button.label->text() != label) button.label->SetText(label);
 }
 
 void GameHud::RefreshButton(Button& button) {

@@ -7,6 +7,7 @@
 #include "core/UpdateManager.h"
 #include "data/DataControl.h"
 #include "data/DataItemBag.h"
+#include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/InputControl.h"
@@ -19,6 +20,8 @@
 #include "platform/ObjectTemplate.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SkeletonData.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/Storage.h"
 #include "platform/UiCanvas.h"
@@ -34,8 +37,6 @@ namespace gb {
 
 namespace {
 
-const Color kDarkOverlay(0.02f, 0.02f, 0.06f, 0.55f);
-
 // A pooled particle effect that sends itself back when it has played:
 // one system per preset, stacked on one root.
 const ObjectTemplate* RegisterParticleEffect(const char* name, std::initializer_list<const char*> presets) {
@@ -46,6 +47,24 @@ const ObjectTemplate* RegisterParticleEffect(const char* name, std::initializer_
             GameObject* part = i == 0 ? root : scene.CreateObject(names[i], &root->transform());
             part->AddComponent<ParticleSystem>(names[i]);
         }
+        root->AddComponent<ParticleControl>();
+        return root;
+    });
+}
+
+// The dash smoke is started like a skill effect (turned to face like the
+// hero, its animation played); the puff itself is particles, so its
+// skeleton is only a clock with one empty animation.
+constexpr const char* kSmokeClock = R"({"bones":[{"name":"root"}],"slots":[],"skins":{},
+  "animations":{"puff":{"duration":0.6}}})";
+
+const ObjectTemplate* RegisterSmoke() {
+    return ObjectTemplate::Register(GameScene::kSmoke, [](Scene& scene) -> GameObject* {
+        GameObject* root = ObjectTemplate::CreateRoot(scene, GameScene::kSmoke);
+        root->AddComponent<ParticleSystem>("dustPuff");
+        root->AddComponent<SkeletonAnimation>(SkeletonData::Parse("smoke.json", kSmokeClock));
+        auto* effect = root->AddComponent<EffectSkill>();
+        effect->nameAni = "puff";
         root->AddComponent<ParticleControl>();
         return root;
     });
@@ -81,7 +100,7 @@ GameScene GameScene::Build(Scene& scene) {
     t.txtCrit = FloatingText::RegisterCritTemplate();
     t.explodePlayer = RegisterParticleEffect(kExplodePlayer, {"explosionFire", "explosionSmoke"});
     t.ememyBlood = RegisterParticleEffect(kEnemyBlood, {"bloodBurst"});
-    t.smoke = RegisterParticleEffect(kSmoke, {"dustPuff"});
+    t.smoke = RegisterSmoke();
     t.effectItemDrop = RegisterParticleEffect(kEffectItemDrop, {"itemDropGlow"});
     t.imgCoin = "icon_coin";
     t.imgGem = "icon_gem";

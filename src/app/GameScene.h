@@ -9,6 +9,7 @@
 // The sandbox builds it today; levels and menus build on the same assembly.
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 namespace gb {
@@ -50,6 +51,9 @@ struct GameScene {
     /// with a Storage for the catalogs and save files). Registers the hero
     /// templates and points the heroes' dark overlay at this scene's.
     static GameScene Build(Scene& scene);
+
+    /// Colour of the dark overlay over the world (its alpha is how dark).
+    static constexpr Color kDarkOverlay{0.02f, 0.02f, 0.06f, 0.55f};
 
     /// Names of the effect templates registered by Build.
     static constexpr const char* kExplodePlayer = "explodePlayer";
