@@ -240,7 +240,7 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
     if (!s.hero) {
         *error = !info           ? std::string("no hero ") + HeroName(def.hero) + " in the hero catalog"
                  : !heroTemplate ? "no object template \"" + info->templateName + "\" for hero " + HeroName(def.hero)
-                                 : "template \"" + heroTemplate->name() + "\" made no hero";
+                                 : "template \"" + heroTemplate->name() + "\" made no hero " + HeroName(def.hero);
         Log::Error("Sandbox: ", *error);
         yard->SetActive(true);
         return s;

@@ -94,6 +94,7 @@ TEST(Sandbox, MissingHeroTemplateIsReportedNotCrashed) {
     EXPECT_EQ(s.dummies.size(), 3u);
     w.Step(10);
     w.scene().DestroyAll();
+    SpriteLibrary::Get().Clear();
 }
 
 TEST(SandboxCommandLine, ModesHeroesAndFlags) {

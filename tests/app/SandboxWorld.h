@@ -23,6 +23,7 @@
 #include "platform/ObjectTemplate.h"
 #include "platform/ParticlePresets.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/SpriteLibrary.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb::test {
@@ -122,6 +123,8 @@ struct SandboxWorld : testing_support::HeadlessWorld {
         VirtualButtons::Clear();
         Time::SetTimeScale(1.0f);
         AudioBackend::Shutdown();
+        // The scene assembly loads the shared sprite set; later tests expect it empty.
+        SpriteLibrary::Get().Clear();
     }
     void Seconds(float s) { Step(static_cast<int>(s * 60.0f + 0.5f)); }
     bool Playing() const { return GameManager::Ins && GameManager::Ins->gameState == GameState::playing; }
