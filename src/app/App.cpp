@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
 #include "app/Runtime.h"
+#include "app/Sandbox.h"
 
 namespace gb {
 
@@ -34,6 +35,7 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
         return 1;
     }
+    if (cl.sandbox) return RunSandbox(*runtime);
     // Until the title screen exists, a plain start opens the gallery.
     return RunGallery(*runtime);
 }

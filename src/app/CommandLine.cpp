@@ -63,6 +63,18 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             headless = true;
         } else if (arg == "--gallery") {
             gallery = true;
+        } else if (arg == "--sandbox") {
+            sandbox = true;
+        } else if (arg == "--hero") {
+            if (!value(&hero)) return false;
+            if (!IsHeroName(hero)) {
+                *error = "--hero must be Tempest, Titan, Archer, Blaster or Vanguard, got '" + hero + "'";
+                return false;
+            }
+        } else if (arg == "--autoplay") {
+            autoplay = true;
+        } else if (arg == "--summary") {
+            summary = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -82,7 +94,21 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--screenshot needs a window; drop --headless";
         return false;
     }
+    if (sandbox && gallery) {
+        *error = "--sandbox and --gallery are two different modes; pick one";
+        return false;
+    }
+    if (!sandbox && (!hero.empty() || autoplay)) {
+        *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--sandbox)";
+        return false;
+    }
     return true;
+}
+
+bool CommandLine::IsHeroName(const std::string& name) {
+    for (const char* known : {"Tempest", "Titan", "Archer", "Blaster", "Vanguard"})
+        if (name == known) return true;
+    return false;
 }
 
 std::string CommandLine::HelpText() {
@@ -97,6 +123,11 @@ std::string CommandLine::HelpText() {
            "  --gallery             every skeleton on a floor: arrows switch skeleton and\n"
            "                        animation, S skin, C crate, F3 colliders; with\n"
            "                        --headless, plays every animation once and checks it\n"
+           "  --sandbox             a training arena with dummies that get up again\n"
+           "  --hero NAME           the hero to play: Tempest, Titan, Archer, Blaster or\n"
+           "                        Vanguard (default Tempest)\n"
+           "  --autoplay            the built-in bot plays the hero\n"
+           "  --summary             at exit print one JSON line with the run's numbers\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"

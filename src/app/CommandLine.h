@@ -14,6 +14,10 @@ struct CommandLine {
     std::string platform = "desktop";  ///< --platform desktop|android
     bool headless = false;
     bool gallery = false;        ///< --gallery: the skeleton gallery
+    bool sandbox = false;        ///< --sandbox: the training arena
+    std::string hero;            ///< --hero: Tempest, Titan, Archer, Blaster or Vanguard
+    bool autoplay = false;       ///< --autoplay: the built-in bot plays the hero
+    bool summary = false;        ///< --summary: one JSON line on stdout at exit
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit
@@ -24,6 +28,8 @@ struct CommandLine {
     /// one-line reason in `error`.
     bool Parse(int argc, char** argv, std::string* error);
     static std::string HelpText();
+    /// The hero names --hero accepts, in hero-type order.
+    static bool IsHeroName(const std::string& name);
 };
 
 }  // namespace gb

@@ -1,0 +1,161 @@
+#include "app/AutoPlay.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/GameManager.h"
+#include "heroes/InputControl.h"
+#include "heroes/PlayerControl.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/VirtualButtons.h"
+
+namespace gb {
+
+namespace {
+
+// How long after a skill tap the bot checks whether the hero took it (s).
+constexpr float kSkillCheckSeconds = 0.3f;
+
+bool FacesRight(const PlayerControl& hero) { return hero.transform().localRotation.y == 0.0f; }
+
+}  // namespace
+
+float AutoPlay::EngageRange(HeroType type) {
+    switch (type) {
+        // Melee heroes close in to arm's length of their weapon.
+        case HeroType::Tempest: return 1.3f;
+        case HeroType::Titan: return 1.4f;
+        case HeroType::Vanguard: return 1.6f;
+        // Shooters keep their distance; their shots fly 6 units.
+        case HeroType::Archer: return 4.0f;
+        case HeroType::Blaster: return 3.8f;
+        default: return 1.5f;
+    }
+}
+
+BaseCharacterController* AutoPlay::FindTarget() const {
+    const PlayerControl* me = hero.Get();
+    if (!me) return nullptr;
+    const float x = me->transform().position().x;
+    BaseCharacterController* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Behaviour* b : scene().behaviours()) {
+        auto* c = dynamic_cast<BaseCharacterController*>(b);
+        if (!c || c->typeCharacter != TypeCharacter::Enemy || c->isDead || !c->isActiveAndEnabled()) continue;
+        const float d = std::fabs(c->transform().position().x - x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+void AutoPlay::Tap(const char* button) {
+    for (PendingTap& t : taps_) {
+        if (t.button) continue;
+        t.button = button;
+        t.releaseAt = Time::GameTime() + tapSeconds;
+        VirtualButtons::Press(button);
+        return;
+    }
+}
+
+void AutoPlay::HoldMove(int direction) {
+    if (direction == moving_) return;
+    if (moving_ < 0) VirtualButtons::Release(InputControl::kMoveLeft);
+    if (moving_ > 0) VirtualButtons::Release(InputControl::kMoveRight);
+    if (direction < 0) VirtualButtons::Press(InputControl::kMoveLeft);
+    if (direction > 0) VirtualButtons::Press(InputControl::kMoveRight);
+    moving_ = direction;
+}
+
+void AutoPlay::ReleaseTaps() {
+    const float now = Time::GameTime();
+    for (PendingTap& t : taps_) {
+        if (t.button && now >= t.releaseAt) {
+            VirtualButtons::Release(t.button);
+            t.button = nullptr;
+        }
+    }
+}
+
+int AutoPlay::ReadySkill(float now) const {
+    const PlayerControl* me = hero.Get();
+    const int count = static_cast<int>(std::min<size_t>(me->listSkillHero.size(), InputControl::kSkills.size()));
+    for (int i = 0; i < count; ++i) {
+        const Skill& s = me->listSkillHero[static_cast<size_t>(i)];
+        if (now > s.usedTime + s.dataLevel.timeCoolDown && now >= pausedUntil_[static_cast<size_t>(i)]) return i;
+    }
+    return -1;
+}
+
+void AutoPlay::OnDisabled() {
+    for (PendingTap& t : taps_)
+        if (t.button) VirtualButtons::Release(t.button);
+    taps_ = {};
+    HoldMove(0);
+}
+
+void AutoPlay::OnUpdate() {
+    ReleaseTaps();
+    PlayerControl* me = hero.Get();
+    const bool playing = GameManager::Ins && GameManager::Ins->gameState == GameState::playing;
+    if (!me || !playing || me->isDead || me->isAppearing()) {
+        HoldMove(0);
+        return;
+    }
+    const float now = Time::GameTime();
+
+    // A skill the hero would not start (no animation, say) is left alone for
+    // a while instead of being tapped every frame.
+    if (lastSkill_ >= 0 && now >= lastSkillCheckAt_) {
+        const Skill& s = me->listSkillHero[static_cast<size_t>(lastSkill_)];
+        if (s.usedTime == lastSkillUsedTime_) pausedUntil_[static_cast<size_t>(lastSkill_)] = now + refusedSkillPause;
+        lastSkill_ = -1;
+    }
+    if (now < settleUntil_) return;
+
+    BaseCharacterController* target = FindTarget();
+    if (!target) {
+        HoldMove(0);
+        return;
+    }
+    const float dx = target->transform().position().x - me->transform().position().x;
+    const int towards = dx >= 0.0f ? 1 : -1;
+    const bool busy = me->isSkill || me->isAttacking;
+
+    if (std::fabs(dx) > EngageRange(me->heroType)) {
+        // Walking during a combo only slows it; let it finish first.
+        HoldMove(busy ? 0 : towards);
+        return;
+    }
+    HoldMove(0);
+    if (!busy && (towards > 0) != FacesRight(*me)) {
+        Tap(towards > 0 ? InputControl::kMoveRight : InputControl::kMoveLeft);
+        settleUntil_ = now + tapSeconds * 2.0f;
+        return;
+    }
+
+    const int skill = ReadySkill(now);
+    if (skill >= 0) {
+        // A skill cannot start during a combo step: stop tapping and wait.
+        if (busy) return;
+        Tap(InputControl::kSkills[static_cast<size_t>(skill)]);
+        ++skillTaps_[static_cast<size_t>(skill)];
+        lastSkill_ = skill;
+        lastSkillUsedTime_ = me->listSkillHero[static_cast<size_t>(skill)].usedTime;
+        lastSkillCheckAt_ = now + kSkillCheckSeconds;
+        settleUntil_ = now + skillSettleSeconds;
+        return;
+    }
+    if (!me->isSkill && now >= nextAttack_) {
+        Tap(InputControl::kAttack);
+        ++attackTaps_;
+        nextAttack_ = now + attackInterval;
+    }
+}
+
+}  // namespace gb

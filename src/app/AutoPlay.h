@@ -1,0 +1,70 @@
+// The built-in bot. It plays the hero through the same virtual buttons a
+// player presses — never by calling the hero — so it exercises the whole
+// input path: it walks up to the nearest living enemy, turns to face it,
+// taps the attack button to run the combo, and uses every skill as soon as
+// it is ready and the hero is free to start it.
+#pragma once
+
+#include <array>
+
+#include "core/EnumControl.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace gb {
+
+class BaseCharacterController;
+class PlayerControl;
+
+class AutoPlay : public Behaviour {
+public:
+    /// The hero the bot plays.
+    Handle<PlayerControl> hero;
+    /// Seconds a tap holds its button (well under the combo's tap limit).
+    float tapSeconds = 0.05f;
+    /// Seconds between attack taps: quick enough to chain the combo.
+    float attackInterval = 0.16f;
+    /// Seconds the bot waits after a skill tap before it decides again, so
+    /// the press has reached the hero.
+    float skillSettleSeconds = 0.12f;
+    /// Seconds a skill the hero refused is left alone before the bot tries again.
+    float refusedSkillPause = 2.0f;
+
+    /// How close the bot walks before attacking, per hero (world units).
+    static float EngageRange(HeroType type);
+
+    /// The nearest living enemy-side character, or null.
+    BaseCharacterController* FindTarget() const;
+
+    /// Skill taps sent so far, per button.
+    const std::array<int, 4>& skillTaps() const { return skillTaps_; }
+    int attackTaps() const { return attackTaps_; }
+
+protected:
+    void OnUpdate() override;
+    void OnDisabled() override;
+
+private:
+    void Tap(const char* button);
+    void HoldMove(int direction);
+    void ReleaseTaps();
+    /// The first skill that is ready and not paused after a refusal, or −1.
+    int ReadySkill(float now) const;
+
+    struct PendingTap {
+        const char* button = nullptr;
+        float releaseAt = 0.0f;
+    };
+    std::array<PendingTap, 8> taps_{};
+    int moving_ = 0;
+    float nextAttack_ = 0.0f;
+    float settleUntil_ = 0.0f;
+    int lastSkill_ = -1;
+    float lastSkillUsedTime_ = 0.0f;
+    float lastSkillCheckAt_ = 0.0f;
+    std::array<float, 4> pausedUntil_{};
+    std::array<int, 4> skillTaps_{};
+    int attackTaps_ = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,23 @@
+#include "app/RunSummary.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace gb {
+
+std::string RunSummary::ToJsonLine() const {
+    nlohmann::ordered_json j;
+    j["result"] = result;
+    j["level"] = level;
+    j["hero"] = hero;
+    j["gameSeconds"] = std::round(gameSeconds * 1000.0) / 1000.0;
+    j["frames"] = frames;
+    j["kills"] = kills;
+    j["coinsCollected"] = coinsCollected;
+    j["itemsCollected"] = itemsCollected;
+    for (const auto& [key, value] : extra) j[key] = value;
+    return j.dump();
+}
+
+}  // namespace gb

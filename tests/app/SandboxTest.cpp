@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "app/GameHud.h"
+#include "app/SandboxWorld.h"
+#include "heroes/ButtonCooldown.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+
+namespace gb {
+namespace {
+
+using test::SandboxWorld;
+
+TEST(Sandbox, BotWalksUpCombosAndUsesEverySkillThroughTheButtons) {
+    SandboxWorld w(true);
+    ASSERT_NE(w.sandbox.hero, nullptr) << w.error;
+    ASSERT_NE(w.sandbox.bot, nullptr);
+    w.Seconds(45.0f);
+
+    const SandboxController& yard = *w.sandbox.controller;
+    EXPECT_EQ(yard.SkillsUsedCount(), 4);
+    EXPECT_GT(yard.DamageDealt(), 0.0f);
+    EXPECT_GT(w.sandbox.bot->attackTaps(), 10);
+    // The first dummy stands to the hero's right: it has been walked up to and hit.
+    EXPECT_GT(w.sandbox.dummies[0]->hitsTaken, 0);
+    // Combo hits are percentages of the hero's attack, so at least a few landed.
+    EXPECT_GE(yard.DamageDealt(), w.sandbox.hero->attackStart);
+
+    // The HUD follows the hero: numbers, and the wipe of a skill cooling down.
+    const GameHud& hud = *w.sandbox.game.hudView;
+    EXPECT_NE(hud.txtHp->text().find(" Hp"), std::string::npos) << hud.txtHp->text();
+    EXPECT_EQ(hud.txtLevel->text().rfind("Lv. ", 0), 0u) << hud.txtLevel->text();
+    w.StepUntil([&] { return hud.skills[3].cooldown->isCoolDown(); }, 60 * 30);
+    ASSERT_TRUE(hud.skills[3].cooldown->isCoolDown());
+    w.Step(2);
+    EXPECT_TRUE(hud.skills[3].wipe->enabled());
+    EXPECT_LT(hud.skills[3].wipe->fillAmount, 1.0f);
+    EXPECT_FALSE(hud.skills[3].countdown->text().empty());
+}
+
+TEST(Sandbox, WithoutTheBotNothingPlaysAndNothingIsSaved) {
+    SandboxWorld w(false);
+    ASSERT_NE(w.sandbox.hero, nullptr) << w.error;
+    EXPECT_EQ(w.sandbox.bot, nullptr);
+    w.Seconds(6.0f);
+    EXPECT_TRUE(w.Playing());
+    EXPECT_EQ(w.sandbox.controller->SkillsUsedCount(), 0);
+    EXPECT_EQ(w.sandbox.controller->DamageDealt(), 0.0f);
+
+    // A player's tap of "Skill2" counts as that skill used.
+    VirtualButtons::Press("Skill2");
+    w.Step(2);
+    VirtualButtons::Release("Skill2");
+    w.Step(2);
+    EXPECT_TRUE(w.sandbox.controller->skillsUsed()[1]);
+    EXPECT_EQ(w.sandbox.controller->SkillsUsedCount(), 1);
+}
+
+TEST(Sandbox, SummaryLineHasTheStandardKeysThenTheSandboxOnes) {
+    SandboxWorld w(true, HeroType::Archer);
+    ASSERT_NE(w.sandbox.hero, nullptr) << w.error;
+    w.Seconds(3.0f);
+    const std::string line = w.sandbox.Summary().ToJsonLine();
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto j = nlohmann::ordered_json::parse(line);
+    std::vector<std::string> keys;
+    for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    const std::vector<std::string> want{"result", "level", "hero", "gameSeconds", "frames", "kills",
+                                        "coinsCollected", "itemsCollected", "skillsUsed", "damageDealt"};
+    EXPECT_EQ(keys, want) << line;
+    EXPECT_EQ(j["result"], "timeout");
+    EXPECT_EQ(j["level"], 0);
+    EXPECT_EQ(j["hero"], "Archer");
+    EXPECT_NEAR(j["gameSeconds"].get<double>(), 3.0, 0.05);
+    EXPECT_EQ(j["frames"].get<uint64_t>(), Time::FrameCount());
+    EXPECT_TRUE(j["damageDealt"].is_number_integer());
+}
+
+TEST(Sandbox, MissingHeroTemplateIsReportedNotCrashed) {
+    testing_support::HeadlessWorld w;
+    SandboxDef def;
+    def.hero = HeroType::Titan;
+    std::string error;
+    // A template whose factory fails, standing for a hero that cannot be built.
+    ObjectTemplate::Register("SandboxTestHero", [](Scene&) -> GameObject* { return nullptr; });
+    def.heroTemplate = ObjectTemplate::Find("SandboxTestHero");
+    Sandbox s = Sandbox::Build(w.scene(), def, &error);
+    EXPECT_EQ(s.hero, nullptr);
+    EXPECT_NE(error.find("Titan"), std::string::npos) << error;
+    // The yard itself still stands.
+    EXPECT_EQ(s.dummies.size(), 3u);
+    w.Step(10);
+    w.scene().DestroyAll();
+    SpriteLibrary::Get().Clear();
+}
+
+TEST(SandboxCommandLine, ModesHeroesAndFlags) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--sandbox", "--hero", "Vanguard", "--autoplay", "--headless", "--summary"}, true, ""},
+        {{"--sandbox"}, true, ""},
+        {{"--sandbox", "--hero", "vanguard"}, false, "vanguard"},
+        {{"--sandbox", "--hero"}, false, "--hero"},
+        {{"--hero", "Titan"}, false, "--sandbox"},
+        {{"--autoplay"}, false, "--sandbox"},
+        {{"--sandbox", "--gallery"}, false, "--gallery"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("gatebreak")};
+        for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+        CommandLine cl;
+        std::string error;
+        EXPECT_EQ(cl.Parse(static_cast<int>(argv.size()), argv.data(), &error), c.ok) << c.args[0] << " " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        }
+    }
+    CommandLine cl;
+    const char* argv[] = {"gatebreak", "--sandbox", "--hero", "Blaster", "--autoplay", "--summary"};
+    ASSERT_TRUE(cl.Parse(6, const_cast<char**>(argv), nullptr));
+    EXPECT_TRUE(cl.sandbox && cl.autoplay && cl.summary);
+    EXPECT_EQ(HeroTypeFromName(cl.hero), HeroType::Blaster);
+}
+
+}  // namespace
+}  // namespace gb
