@@ -1,6 +1,5 @@
 #include "app/GameScene.h"
 
-#include "app/GameHud.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/TimerManager.h"
@@ -126,9 +125,8 @@ GameScene GameScene::Build(Scene& scene) {
     dark->raycastTarget = false;
     s.imgDark->SetActive(false);
     HeroActions::imgDark = s.imgDark;
-    s.hud = canvasRoot->AddComponent<UIGamePlay>();
-    s.inputControl = canvasRoot->AddComponent<InputControl>();
-    s.hudView = GameHud::Create(scene, *canvasRoot, *s.hud, *s.inputControl);
+    s.hud = UIGamePlay::Create(scene, canvasRoot);
+    s.inputControl = InputControl::Create(scene, canvasRoot);
     canvasRoot->SetActive(true);
     s.game->uiGamePlay = s.hud;
     s.game->inputControl = s.inputControl;

@@ -18,7 +18,6 @@ class Camera;
 class CameraControl;
 class DataControl;
 class DataItemBag;
-class GameHud;
 class GameManager;
 class GameObject;
 class InputControl;
@@ -43,7 +42,6 @@ struct GameScene {
     UiCanvas* canvas = nullptr;
     UIGamePlay* hud = nullptr;
     InputControl* inputControl = nullptr;
-    GameHud* hudView = nullptr;
     /// The dark full-screen overlay; hidden until a skill shows it.
     GameObject* imgDark = nullptr;
 

@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
-#include "app/GameHud.h"
+#include "heroes/ButtonCooldown.h"
+#include "heroes/InputControl.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "screens/UIGamePlay.h"
 #include "app/SandboxWorld.h"
 #include "heroes/ButtonCooldown.h"
 #include "platform/UiImage.h"
@@ -30,15 +34,16 @@ TEST(Sandbox, BotWalksUpCombosAndUsesEverySkillThroughTheButtons) {
     EXPECT_GE(yard.DamageDealt(), w.sandbox.hero->attackStart);
 
     // The HUD follows the hero: numbers, and the wipe of a skill cooling down.
-    const GameHud& hud = *w.sandbox.game.hudView;
-    EXPECT_NE(hud.txtHp->text().find(" Hp"), std::string::npos) << hud.txtHp->text();
+    const UIGamePlay& hud = *w.sandbox.game.hud;
+    EXPECT_NE(hud.txtHpMax->text().find(" Hp"), std::string::npos) << hud.txtHpMax->text();
     EXPECT_EQ(hud.txtLevel->text().rfind("Lv. ", 0), 0u) << hud.txtLevel->text();
-    w.StepUntil([&] { return hud.skills[3].cooldown->isCoolDown(); }, 60 * 30);
-    ASSERT_TRUE(hud.skills[3].cooldown->isCoolDown());
+    ButtonCooldown& skill4 = *w.sandbox.game.inputControl->btnSkills[3];
+    w.StepUntil([&] { return skill4.isCoolDown(); }, 60 * 30);
+    ASSERT_TRUE(skill4.isCoolDown());
     w.Step(2);
-    EXPECT_TRUE(hud.skills[3].wipe->enabled());
-    EXPECT_LT(hud.skills[3].wipe->fillAmount, 1.0f);
-    EXPECT_FALSE(hud.skills[3].countdown->text().empty());
+    EXPECT_TRUE(skill4.imgCoolDown->enabled());
+    EXPECT_LT(skill4.imgCoolDown->fillAmount, 1.0f);
+    EXPECT_FALSE(skill4.txtTimeCoolDown->text().empty());
 }
 
 TEST(Sandbox, WithoutTheBotNothingPlaysAndNothingIsSaved) {

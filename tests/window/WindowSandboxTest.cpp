@@ -117,10 +117,12 @@ TEST(WindowSandbox, ScreenshotShowsHeroDummyAndHud) {
     };
     const auto hpFill = spriteColours("bars.json", "bar_fill_hp");
     const auto round = spriteColours("buttons.json", "btn_round");
+    const auto skillFrame = spriteColours("skill.json", "skill_frame");
     ASSERT_FALSE(hpFill.empty());
     ASSERT_FALSE(round.empty());
-    EXPECT_GT(shows(hpFill, {300, 117}, 12), 20) << "hit-point bar";
-    EXPECT_GT(shows(round, {1760, 920}, 80), 200) << "attack button";
+    ASSERT_FALSE(skillFrame.empty());
+    EXPECT_GT(shows(hpFill, {300, 87}, 12), 20) << "hit-point bar";
+    EXPECT_GT(shows(skillFrame, {1500, 970}, 70), 100) << "first skill button";
     EXPECT_GT(shows(round, {150, 930}, 60), 100) << "walk button";
 }
 
