@@ -1,0 +1,18 @@
+#include "enemies/EnemyShader.h"
+
+#include "platform/Log.h"
+#include "platform/TextLayout.h"
+
+namespace gb {
+
+Color EnemyShader::OverlayColor() const {
+    if (overlay.empty()) return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    Color c;
+    if (!TextLayout::ParseColor(overlay, &c)) {
+        Log::Warning("EnemyShader ", name, ": unreadable overlay colour \"", overlay, "\"");
+        return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    }
+    return c;
+}
+
+}  // namespace gb
