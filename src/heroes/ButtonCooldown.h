@@ -1,0 +1,54 @@
+// One skill button and its cooldown display: a radial overlay that empties
+// and the seconds left. The display only shows the time; whether the skill
+// may be used is the hero's own check, and both run on game time.
+#pragma once
+
+#include <string>
+
+#include "core/OverridableBehaviour.h"
+
+namespace gb {
+
+class ButtonCooldown : public OverridableBehaviour {
+public:
+    ButtonCooldown() : OverridableBehaviour(HooksOf<ButtonCooldown>()) {}
+
+    /// Virtual button this skill button drives ("Skill1" …).
+    std::string btnSkill;
+    /// The button's picture (the skill icon).
+    std::string icon;
+    /// The button is shown (a skill sits in this slot).
+    bool shown = true;
+    /// Overlay fill, 1 to 0 during a cooldown.
+    float fillAmount = 0.0f;
+    /// The overlay and the countdown text are visible.
+    bool overlayShown = false;
+    /// The countdown text as shown.
+    std::string countdownText;
+    /// Fill decrease per second: 1 / cooldown length.
+    float stepCoolDown = 0.0f;
+
+    bool isCoolDown() const { return isCoolDown_; }
+    void SetIsCoolDown(bool value) { isCoolDown_ = value; }
+    /// Seconds left as shown.
+    float timeCoolDown() const { return timeCoolDown_; }
+    void SetTimeCoolDown(float value) { timeCoolDown_ = value; }
+
+    /// Locks (hides) or shows the button; a non-empty `imgBtn` becomes its picture.
+    void InitButton(bool isLock, const std::string& imgBtn);
+    /// Ends the display at once.
+    void ClearCoolDown();
+    /// Starts showing a cooldown of `valueTime` seconds.
+    void StartCoolDown(float valueTime);
+
+    void UpdateMe() override;
+
+    /// One decimal with digit grouping: "2.5", "1,234.5".
+    static std::string FormatN1(float value);
+
+private:
+    bool isCoolDown_ = false;
+    float timeCoolDown_ = 0.0f;
+};
+
+}  // namespace gb

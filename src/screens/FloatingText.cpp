@@ -1,0 +1,62 @@
+#include "screens/FloatingText.h"
+
+#include "platform/GameObject.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/Text.h"
+
+namespace gb {
+
+namespace {
+
+// Look of the two damage numbers (world units): the ordinary one small and
+// warm, the large one bigger, bold and hotter so a big hit reads at a glance.
+constexpr float kLoseHpSize = 0.42f;
+constexpr float kCritSize = 0.62f;
+constexpr float kOutlineWorld = 0.035f;
+constexpr Color kLoseHpColor(1.0f, 0.93f, 0.78f, 1.0f);
+constexpr Color kCritColor(1.0f, 0.36f, 0.16f, 1.0f);
+constexpr Color kOutlineColor(0.12f, 0.03f, 0.02f, 0.95f);
+constexpr int kSortingOrder = 500;  // above characters and effects
+
+const ObjectTemplate* RegisterNumber(const char* name, float size, Color color, bool bold) {
+    return ObjectTemplate::Register(name, [=](Scene& scene) {
+        GameObject* root = ObjectTemplate::CreateRoot(scene, name);
+        auto* label = root->AddComponent<FloatingText>();
+        label->style.size = size;
+        label->style.color = color;
+        label->style.bold = bold;
+        label->style.alignH = TextAlignH::Center;
+        label->style.alignV = TextAlignV::Middle;
+        label->style.wrap = false;
+        label->style.richText = false;
+        label->style.effect = TextEffect::Outline;
+        label->style.effectColor = kOutlineColor;
+        label->style.effectSize = kOutlineWorld;
+        label->SetDrawLayer(RenderLayer::World);
+        label->SetSortingOrder(kSortingOrder);
+        return root;
+    });
+}
+
+}  // namespace
+
+void FloatingText::AppendGeometry(Renderer& renderer) {
+    if (text.empty()) return;
+    const Transform& t = gameObject().transform();
+    TextStyle scaled = style;
+    const float scale = t.lossyScale().x;
+    scaled.size *= scale;
+    scaled.effectSize *= scale;
+    const glm::vec3 p = t.position();
+    Text::DrawAt(renderer, drawState(), text, scaled, glm::vec2(p.x, p.y));
+}
+
+const ObjectTemplate* FloatingText::RegisterLoseHpTemplate() {
+    return RegisterNumber(kLoseHpTemplate, kLoseHpSize, kLoseHpColor, false);
+}
+
+const ObjectTemplate* FloatingText::RegisterCritTemplate() {
+    return RegisterNumber(kCritTemplate, kCritSize, kCritColor, true);
+}
+
+}  // namespace gb

@@ -1,0 +1,55 @@
+// The in-level HUD: the hero's portrait and name, the hit-point and
+// experience bars with their numbers, the level, and the floating damage
+// numbers over whoever was hit.
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace gb {
+
+class UIGamePlay : public Behaviour {
+public:
+    /// Damage numbers above this are drawn with the critical template.
+    static constexpr float kCritTextThreshold = 300.0f;
+    /// Depth damage numbers float at, in front of the world.
+    static constexpr float kTextDepth = -3.0f;
+    /// How far a damage number rises (world units, drawn uniformly).
+    static constexpr float kRiseMin = 0.8f;
+    static constexpr float kRiseMax = 1.3f;
+    /// Punch of a large damage number: scale, seconds, vibrations, elasticity.
+    static constexpr float kPunchScale = 0.058f;
+    static constexpr float kPunchSeconds = 0.5f;
+    static constexpr int kPunchVibrato = 4;
+    static constexpr float kPunchElasticity = 1.0f;
+
+    /// Seconds a damage number rises.
+    float timeMoveText = 1.7f;
+
+    // What the HUD shows now; the widgets follow these.
+    float hpFill = 1.0f;
+    float expFill = 0.0f;
+    std::string txtHp, txtHpMax, txtExp, txtHero, txtLevel;
+    std::string heroIcon;
+
+    /// Portrait sprite and name of the hero.
+    void UpdateHero(const std::string& icon, const std::string& nameHero);
+    /// Hit-point bar and numbers.
+    void UpdateHp(float hp, float maxHp);
+    /// Experience bar and numbers.
+    void UpdateExp(float exp, float maxExp);
+    /// "Lv. " and the level.
+    void UpdateLevel(float level);
+    /// A floating "-value" rising from `pos` (world units); the critical
+    /// template for values above kCritTextThreshold.
+    void EffectLoseHp(float value, glm::vec3 pos);
+
+    /// Floats in the general numeric format: no fixed decimals, up to seven
+    /// significant digits ("12", "12.5", "0.1").
+    static std::string FormatGeneral(float value);
+};
+
+}  // namespace gb
