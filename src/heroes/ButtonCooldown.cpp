@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiText.h"
 #include "platform/Time.h"
 #include "platform/VirtualButtons.h"
 
@@ -25,9 +30,84 @@ std::string ButtonCooldown::FormatN1(float value) {
     return out;
 }
 
+namespace {
+
+constexpr Color kOverlayColor(0.02f, 0.03f, 0.08f, 0.68f);
+constexpr float kCountdownTextFraction = 0.34f;  // of the button size
+
+}  // namespace
+
+ButtonCooldown* ButtonCooldown::Create(Scene& scene, GameObject* parent, const std::string& buttonName,
+                                       glm::vec2 center, float size) {
+    GameObject* root = UiCanvas::CreateElement(scene, "Btn" + buttonName, parent);
+    UiRect* rect = root->GetComponent<UiRect>();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetSize({size, size});
+    rect->SetAnchoredPosition(center);
+    auto* frame = root->AddComponent<UiImage>();
+    frame->SetSprite("skill_frame");
+    frame->raycastTarget = false;
+
+    auto* button = root->AddComponent<ButtonCooldown>();
+    button->btnSkill = buttonName;
+
+    GameObject* iconObject = UiCanvas::CreateElement(scene, "Icon", root);
+    iconObject->GetComponent<UiRect>()->SetAnchors({0, 0}, {1, 1});
+    iconObject->GetComponent<UiRect>()->SetOffsets({size * 0.1f, size * 0.1f}, {-size * 0.1f, -size * 0.1f});
+    auto* icon = iconObject->AddComponent<UiImage>();
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    button->imgBtn = icon;
+
+    GameObject* overlayObject = UiCanvas::CreateElement(scene, "CoolDown", root);
+    overlayObject->GetComponent<UiRect>()->SetStretch();
+    auto* overlay = overlayObject->AddComponent<UiImage>();
+    overlay->SetSprite("skill_cooldown");
+    overlay->color = kOverlayColor;
+    overlay->fillMethod = UiFillMethod::Radial360;
+    overlay->raycastTarget = false;
+    button->imgCoolDown = overlay;
+
+    GameObject* textObject = UiCanvas::CreateElement(scene, "Time", root);
+    textObject->GetComponent<UiRect>()->SetStretch();
+    auto* text = textObject->AddComponent<UiText>();
+    text->style.size = size * kCountdownTextFraction;
+    text->style.bold = true;
+    text->style.alignH = TextAlignH::Center;
+    text->style.alignV = TextAlignV::Middle;
+    text->style.wrap = false;
+    text->style.effect = TextEffect::Outline;
+    text->raycastTarget = false;
+    button->txtTimeCoolDown = text;
+    button->ClearCoolDown();
+    return button;
+}
+
+void ButtonCooldown::Show() {
+    if (UiImage* overlay = imgCoolDown.Get()) {
+        overlay->fillAmount = fillAmount;
+        overlay->gameObject().SetActive(overlayShown);
+    }
+    if (UiText* text = txtTimeCoolDown.Get()) {
+        text->SetText(countdownText);
+        text->gameObject().SetActive(overlayShown);
+    }
+}
+
+void ButtonCooldown::LateUpdateMe() {
+    if (btnSkill.empty() || !shown || !gameObject().activeInHierarchy()) return;
+    if (UiRect* rect = GetComponent<UiRect>()) VirtualButtons::SetOnScreen(btnSkill, rect->CanvasBounds(), true);
+}
+
 void ButtonCooldown::InitButton(bool isLock, const std::string& imgBtn) {
-    if (!imgBtn.empty()) icon = imgBtn;
+    if (!imgBtn.empty()) {
+        icon = imgBtn;
+        if (UiImage* image = this->imgBtn.Get()) image->SetSprite(icon);
+    }
     shown = !isLock;
+    // Only widgets hide themselves; a bare component (tests, bots) just
+    // stops answering touches.
+    if (GetComponent<UiRect>()) gameObject().SetActive(shown);
     if (!btnSkill.empty() && VirtualButtons::HasButton(btnSkill)) VirtualButtons::SetOnScreenEnabled(btnSkill, shown);
     ClearCoolDown();
 }
@@ -35,6 +115,7 @@ void ButtonCooldown::InitButton(bool isLock, const std::string& imgBtn) {
 void ButtonCooldown::ClearCoolDown() {
     isCoolDown_ = false;
     overlayShown = false;
+    Show();
 }
 
 void ButtonCooldown::StartCoolDown(float valueTime) {
@@ -49,6 +130,7 @@ void ButtonCooldown::StartCoolDown(float valueTime) {
     countdownText = FormatN1(valueTime);
     fillAmount = 1.0f;
     stepCoolDown = 1.0f / valueTime;
+    Show();
 }
 
 void ButtonCooldown::UpdateMe() {
@@ -58,6 +140,7 @@ void ButtonCooldown::UpdateMe() {
     timeCoolDown_ -= dt;
     countdownText = FormatN1(timeCoolDown_);
     if (fillAmount <= 0.0f) ClearCoolDown();
+    else Show();
 }
 
 }  // namespace gb

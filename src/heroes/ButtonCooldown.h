@@ -5,16 +5,30 @@
 
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "core/OverridableBehaviour.h"
 
 namespace gb {
+
+class GameObject;
+class Scene;
+class UiImage;
+class UiText;
 
 class ButtonCooldown : public OverridableBehaviour {
 public:
     ButtonCooldown() : OverridableBehaviour(HooksOf<ButtonCooldown>()) {}
 
-    /// Virtual button this skill button drives ("Skill1" …).
+    /// Virtual button this skill button drives ("Skill1" …); its on-screen
+    /// area follows this object's rectangle.
     std::string btnSkill;
+    /// The picture of the button (the skill icon).
+    Handle<UiImage> imgBtn;
+    /// Radial overlay that empties during a cooldown.
+    Handle<UiImage> imgCoolDown;
+    /// Seconds left.
+    Handle<UiText> txtTimeCoolDown;
     /// The button's picture (the skill icon).
     std::string icon;
     /// The button is shown (a skill sits in this slot).
@@ -42,11 +56,20 @@ public:
     void StartCoolDown(float valueTime);
 
     void UpdateMe() override;
+    /// Keeps the virtual button's on-screen area on the drawn rectangle.
+    void LateUpdateMe() override;
+
+    /// Builds a round skill button of `size` canvas pixels centred at
+    /// `center` (offset from the bottom-right corner of `parent`).
+    static ButtonCooldown* Create(Scene& scene, GameObject* parent, const std::string& buttonName,
+                                  glm::vec2 center, float size);
 
     /// One decimal with digit grouping: "2.5", "1,234.5".
     static std::string FormatN1(float value);
 
 private:
+    void Show();
+
     bool isCoolDown_ = false;
     float timeCoolDown_ = 0.0f;
 };

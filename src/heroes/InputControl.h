@@ -12,6 +12,9 @@
 namespace gb {
 
 class ButtonCooldown;
+class GameObject;
+class Scene;
+class UiImage;
 
 class InputControl : public Behaviour {
 public:
@@ -31,6 +34,15 @@ public:
     std::string btnMoveLeft = kMoveLeft;
     /// Sprite of the attack button as last loaded.
     std::string atkIcon;
+    /// Pictures of the attack and walk buttons; their rectangles are the
+    /// virtual buttons' on-screen areas.
+    Handle<UiImage> imgAtk;
+    Handle<UiImage> imgMoveLeft;
+    Handle<UiImage> imgMoveRight;
+
+    /// Builds the on-screen controls under `parent` (a canvas element):
+    /// walk arrows bottom-left, attack and the four skills bottom-right.
+    static InputControl* Create(Scene& scene, GameObject* parent);
 
     /// Prepares the controls for a freshly spawned hero: buttons reset, the
     /// attack picture, one unlocked button per skill, the rest hidden.
@@ -39,6 +51,9 @@ public:
     void SetCoolDownSkill(int index, float time);
     /// Clears the walk buttons (the pause popup does this).
     void ResetMoveButtons();
+
+protected:
+    void OnLateUpdate() override;
 };
 
 }  // namespace gb

@@ -12,6 +12,10 @@
 #include "platform/Random.h"
 #include "platform/Tween.h"
 #include "screens/FloatingText.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiText.h"
 
 namespace gb {
 
@@ -21,23 +25,127 @@ std::string UIGamePlay::FormatGeneral(float value) {
     return buffer;
 }
 
+namespace {
+
+// Layout of the HUD panel in canvas pixels (1920 × 1080), pinned top-left.
+constexpr glm::vec2 kPanelSize{620.0f, 170.0f};
+constexpr glm::vec2 kPanelMargin{24.0f, 20.0f};
+constexpr float kPortraitSize = 140.0f;
+constexpr float kBarsLeft = 170.0f;
+constexpr float kBarWidth = 420.0f;
+constexpr float kHpBarHeight = 40.0f;
+constexpr float kExpBarHeight = 22.0f;
+constexpr float kNameSize = 34.0f;
+constexpr float kNumberSize = 26.0f;
+constexpr float kExpNumberSize = 18.0f;
+constexpr Color kLevelColor(1.0f, 0.84f, 0.3f, 1.0f);
+constexpr Color kOutline(0.05f, 0.05f, 0.08f, 0.9f);
+
+void SetFill(UiImage* image, float amount) {
+    if (!image) return;
+    image->fillAmount = amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount);
+}
+
+void SetText(UiText* text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+GameObject* Element(Scene& scene, const char* name, GameObject* parent, glm::vec2 topLeft, glm::vec2 size) {
+    GameObject* e = UiCanvas::CreateElement(scene, name, parent);
+    UiRect* r = e->GetComponent<UiRect>();
+    r->SetAnchors({0, 0}, {0, 0});
+    r->pivot = {0, 0};
+    r->SetSize(size);
+    r->SetAnchoredPosition(topLeft);
+    return e;
+}
+
+UiText* Label(Scene& scene, const char* name, GameObject* parent, glm::vec2 topLeft, glm::vec2 size, float textSize,
+              TextAlignH align, Color color = Color::White()) {
+    auto* text = Element(scene, name, parent, topLeft, size)->AddComponent<UiText>();
+    text->style.size = textSize;
+    text->style.bold = true;
+    text->style.alignH = align;
+    text->style.alignV = TextAlignV::Middle;
+    text->style.wrap = false;
+    text->style.color = color;
+    text->style.effect = TextEffect::Outline;
+    text->style.effectColor = kOutline;
+    text->raycastTarget = false;
+    return text;
+}
+
+UiImage* Bar(Scene& scene, const char* name, GameObject* parent, glm::vec2 topLeft, glm::vec2 size,
+             const char* fillSprite) {
+    auto* frame = Element(scene, (std::string(name) + "Frame").c_str(), parent, topLeft, size)->AddComponent<UiImage>();
+    frame->SetSprite("bar_frame");
+    frame->raycastTarget = false;
+    GameObject* fillObject = UiCanvas::CreateElement(scene, name, &frame->gameObject());
+    fillObject->GetComponent<UiRect>()->SetStretch();
+    auto* fill = fillObject->AddComponent<UiImage>();
+    fill->SetSprite(fillSprite);
+    fill->fillMethod = UiFillMethod::Horizontal;
+    fill->raycastTarget = false;
+    return fill;
+}
+
+}  // namespace
+
+UIGamePlay* UIGamePlay::Create(Scene& scene, GameObject* parent) {
+    GameObject* panel = UiCanvas::CreateElement(scene, "UIGamePlay", parent);
+    UiRect* rect = panel->GetComponent<UiRect>();
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->pivot = {0, 0};
+    rect->SetSize(kPanelSize);
+    rect->SetAnchoredPosition(kPanelMargin);
+    auto* hud = panel->AddComponent<UIGamePlay>();
+
+    auto* portraitFrame = Element(scene, "PortraitFrame", panel, {0, 0}, {kPortraitSize, kPortraitSize})
+                              ->AddComponent<UiImage>();
+    portraitFrame->SetSprite("skill_frame");
+    portraitFrame->raycastTarget = false;
+    GameObject* portrait = UiCanvas::CreateElement(scene, "Portrait", &portraitFrame->gameObject());
+    portrait->GetComponent<UiRect>()->SetStretch();
+    auto* hero = portrait->AddComponent<UiImage>();
+    hero->preserveAspect = true;
+    hero->raycastTarget = false;
+    hud->imgHero = hero;
+
+    const float nameTop = 0.0f;
+    const float hpTop = nameTop + 48.0f;
+    const float expTop = hpTop + kHpBarHeight + 14.0f;
+    hud->txtHero = Label(scene, "Name", panel, {kBarsLeft, nameTop}, {kBarWidth - 120.0f, 44.0f}, kNameSize,
+                         TextAlignH::Left);
+    hud->txtLevel = Label(scene, "Level", panel, {kBarsLeft + kBarWidth - 120.0f, nameTop}, {120.0f, 44.0f},
+                          kNameSize, TextAlignH::Right, kLevelColor);
+    hud->imgHp = Bar(scene, "HpBar", panel, {kBarsLeft, hpTop}, {kBarWidth, kHpBarHeight}, "bar_fill_hp");
+    const float half = kBarWidth / 2.0f;
+    hud->txtHp = Label(scene, "Hp", panel, {kBarsLeft, hpTop}, {half, kHpBarHeight}, kNumberSize, TextAlignH::Right);
+    hud->txtHpMax = Label(scene, "HpMax", panel, {kBarsLeft + half, hpTop}, {half, kHpBarHeight}, kNumberSize,
+                          TextAlignH::Left);
+    hud->imgExp = Bar(scene, "ExpBar", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, "bar_fill_exp");
+    hud->txtExp = Label(scene, "Exp", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, kExpNumberSize,
+                        TextAlignH::Center);
+    return hud;
+}
+
 void UIGamePlay::UpdateHero(const std::string& icon, const std::string& nameHero) {
-    heroIcon = icon;
-    txtHero = nameHero;
+    if (UiImage* image = imgHero.Get()) image->SetSprite(icon);
+    SetText(txtHero.Get(), nameHero);
 }
 
 void UIGamePlay::UpdateHp(float hp, float maxHp) {
-    hpFill = maxHp > 0.0f ? hp / maxHp : 0.0f;
-    txtHp = FormatGeneral(hp);
-    txtHpMax = " / " + FormatGeneral(maxHp) + " Hp";
+    SetFill(imgHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
+    SetText(txtHp.Get(), FormatGeneral(hp));
+    SetText(txtHpMax.Get(), " / " + FormatGeneral(maxHp) + " Hp");
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
-    expFill = maxExp > 0.0f ? exp / maxExp : 0.0f;
-    txtExp = FormatGeneral(exp) + " / " + FormatGeneral(maxExp);
+    SetFill(imgExp.Get(), maxExp > 0.0f ? exp / maxExp : 0.0f);
+    SetText(txtExp.Get(), FormatGeneral(exp) + " / " + FormatGeneral(maxExp));
 }
 
-void UIGamePlay::UpdateLevel(float level) { txtLevel = "Lv. " + FormatGeneral(level); }
+void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), "Lv. " + FormatGeneral(level)); }
 
 void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos) {
     TemplateControl* templates = GameManager::Ins ? GameManager::Ins->effectTemplates.Get() : nullptr;

@@ -11,6 +11,11 @@
 
 namespace gb {
 
+class GameObject;
+class Scene;
+class UiImage;
+class UiText;
+
 class UIGamePlay : public Behaviour {
 public:
     /// Damage numbers above this are drawn with the critical template.
@@ -26,14 +31,21 @@ public:
     static constexpr int kPunchVibrato = 4;
     static constexpr float kPunchElasticity = 1.0f;
 
+    Handle<UiImage> imgHp;
+    Handle<UiImage> imgExp;
+    Handle<UiImage> imgHero;
+    Handle<UiText> txtHp;
+    /// Maximum hit points with separator and unit: " / 1200 Hp".
+    Handle<UiText> txtHpMax;
+    Handle<UiText> txtExp;
+    Handle<UiText> txtHero;
+    Handle<UiText> txtLevel;
     /// Seconds a damage number rises.
     float timeMoveText = 1.7f;
 
-    // What the HUD shows now; the widgets follow these.
-    float hpFill = 1.0f;
-    float expFill = 0.0f;
-    std::string txtHp, txtHpMax, txtExp, txtHero, txtLevel;
-    std::string heroIcon;
+    /// Builds the HUD's panel under `parent` (a canvas element) and returns
+    /// the HUD component on it, its widgets connected.
+    static UIGamePlay* Create(Scene& scene, GameObject* parent);
 
     /// Portrait sprite and name of the hero.
     void UpdateHero(const std::string& icon, const std::string& nameHero);

@@ -27,6 +27,8 @@
 #include "platform/SkeletonSystem.h"
 #include "platform/Storage.h"
 #include "platform/Time.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiText.h"
 #include "platform/VirtualButtons.h"
 #include "screens/FloatingText.h"
 #include "screens/UIGamePlay.h"
@@ -138,18 +140,15 @@ struct HeroWorld {
         game->dataControl = managers->AddComponent<DataControl>();
         timer = managers->AddComponent<TimerManager>();
         game->timerManager = timer;
-        hud = managers->AddComponent<UIGamePlay>();
+        GameObject* canvas = scene.CreateObject("canvas");
+        canvas->AddComponent<UiCanvas>();
+        hud = UIGamePlay::Create(scene, canvas);
         game->uiGamePlay = hud;
         auto* templates = managers->AddComponent<TemplateControl>();
         templates->txttLoseHp = FloatingText::RegisterLoseHpTemplate();
         templates->txtCrit = FloatingText::RegisterCritTemplate();
         game->effectTemplates = templates;
-        controls = managers->AddComponent<InputControl>();
-        for (const char* name : InputControl::kSkills) {
-            auto* button = scene.CreateObject(name)->AddComponent<ButtonCooldown>();
-            button->btnSkill = name;
-            controls->btnSkills.push_back(button);
-        }
+        controls = InputControl::Create(scene, canvas);
         game->inputControl = controls;
         game->gameState = GameState::playing;
 

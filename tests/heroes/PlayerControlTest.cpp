@@ -187,7 +187,7 @@ TEST(PlayerHurt, HitsAreIgnoredWhenHarmlessDuringSkillsOrDead) {
 
     w.hero->TakeDamage(hit);
     EXPECT_FLOAT_EQ(w.hero->currentHP, full - 50);
-    EXPECT_EQ(w.hud->txtHp, UIGamePlay::FormatGeneral(full - 50));
+    EXPECT_EQ(w.hud->txtHp->text(), UIGamePlay::FormatGeneral(full - 50));
 }
 
 TEST(PlayerHurt, FlashesAndRestartsTheFlashOnANewHit) {
@@ -287,7 +287,7 @@ TEST(PlayerExperience, GainsSeveralLevelsAtOnceAndSavesThem) {
     w.hero->AddEXP(20);
     EXPECT_EQ(w.hero->level, 1);
     EXPECT_FLOAT_EQ(w.hero->exp, 20);
-    EXPECT_EQ(w.hud->txtExp, "20 / 52");
+    EXPECT_EQ(w.hud->txtExp->text(), "20 / 52");
 
     DamageAttack hit;
     hit.canHurt = true;
@@ -304,7 +304,7 @@ TEST(PlayerExperience, GainsSeveralLevelsAtOnceAndSavesThem) {
     EXPECT_GT(w.hero->hp, hpBefore);
     EXPECT_FLOAT_EQ(w.hero->currentHP, w.hero->hp);
     EXPECT_LT(w.hero->listSkillHero[0].usedTime, 0);  // ready again
-    EXPECT_EQ(w.hud->txtLevel, "Lv. 3");
+    EXPECT_EQ(w.hud->txtLevel->text(), "Lv. 3");
     EXPECT_EQ(quests, 1);
     EXPECT_EQ(lastQuest.typeQuest, TypeQuest::HeroLevelUp);
     EXPECT_EQ(lastQuest.value, 3);

@@ -1,0 +1,432 @@
+#include "enemies/EnemyTemplates.h"
+
+#include <memory>
+
+#include "combat/DamageController.h"
+#include "core/Config.h"
+#include "enemies/BoneAnchor.h"
+#include "enemies/BulletEnemy.h"
+#include "enemies/Enemy11.h"
+#include "enemies/Enemy61.h"
+#include "enemies/EnemyBoom.h"
+#include "enemies/EnemyCloseFight.h"
+#include "enemies/EnemyShoot.h"
+#include "enemies/SkeletonMaterial.h"
+#include "level/EnemyTemplateTable.h"
+#include "platform/Body.h"
+#include "platform/BoxCollider.h"
+#include "platform/CircleCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Scene.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/SkeletonData.h"
+#include "platform/Storage.h"
+
+namespace gb {
+
+namespace {
+
+// The ordinary enemy types, in EnemyType order (bosses have their own controllers).
+constexpr const char* kTypeNames[] = {
+    "enemy11", "enemy12", "enemy13", "enemy14", "enemy15", "enemy16", "enemy21", "enemy22",
+    "enemy23", "enemy31", "enemy32", "enemy33", "enemy41", "enemy42", "enemy43", "enemy51",
+    "enemy52", "enemy53", "enemy61", "enemy62", "boss1",   "boss2",   "boss3",   "boss4",
+};
+constexpr int kFirstType = 1;
+constexpr int kTypeCount = static_cast<int>(sizeof(kTypeNames) / sizeof(kTypeNames[0]));
+
+// Name fields the rig index may set, and the anchors it may name a bone for.
+constexpr const char* kIndexNameFields[] = {
+    "aniRun",    "aniWalk",      "aniNormal",  "aniAtt",     "aniDie",     "aniAttack2", "eventAtt1", "eventAtt2",
+    "eventJump", "eventEndJump", "eventAtt11", "eventAtt12", "eventFly",   "eventFly2",
+};
+constexpr const char* kIndexAnchorFields[] = {"posShowLostHp", "posGun", "posCallSkill"};
+constexpr const char* kIndexRigFields[] = {"file", "skeleton", "rig"};
+
+glm::vec2 V(const Vec2Value& v) { return glm::vec2(v[0], v[1]); }
+
+// "assets/skeletons/enemies/enemy11.json", "enemies/enemy11.json" and
+// "enemy11" all name the skeleton "enemies/enemy11".
+std::string SkeletonName(std::string file) {
+    const std::string ext = ".json";
+    if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+        file.resize(file.size() - ext.size());
+    const std::string root = "skeletons/";
+    if (size_t at = file.rfind(root); at != std::string::npos) file = file.substr(at + root.size());
+    if (file.find('/') == std::string::npos) file = "enemies/" + file;
+    return file;
+}
+
+const Json* Member(const Json* j, const char* key) {
+    if (!j || !j->is_object()) return nullptr;
+    auto it = j->find(key);
+    return it == j->end() ? nullptr : &*it;
+}
+
+// The index's list of entries of one section ("types" or "bullets"); the
+// whole index when it lists the types at its top level.
+const Json* IndexSection(const Json* index, const char* section, bool orTop) {
+    if (!index) return nullptr;
+    if (const Json* s = Member(index, section)) return s;
+    if (std::string(section) == "types")
+        if (const Json* s = Member(index, "enemies")) return s;
+    return orTop ? index : nullptr;
+}
+
+const Json* IndexEntry(const Json* section, const std::string& name, int typeValue) {
+    if (!section) return nullptr;
+    if (section->is_object()) return Member(section, name.c_str());
+    if (!section->is_array()) return nullptr;
+    for (const Json& e : *section) {
+        if (!e.is_object()) continue;
+        for (const char* key : {"type", "enemyType", "name"}) {
+            const Json* v = Member(&e, key);
+            if (!v) continue;
+            if (v->is_string() && v->get<std::string>() == name) return &e;
+            if (typeValue > 0 && v->is_number_integer() && v->get<int>() == typeValue) return &e;
+        }
+    }
+    return nullptr;
+}
+
+// Gathers what the index says about one entry into a patch of tuning fields,
+// whether it lists the names flat or grouped ("animations": {…}, "bones": {…}).
+void CollectIndexNames(const Json& entry, Json& patch) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
+        const std::string& key = it.key();
+        const Json& value = it.value();
+        if (value.is_object()) {
+            CollectIndexNames(value, patch);
+            continue;
+        }
+        if (!value.is_string()) continue;
+        const std::string text = value.get<std::string>();
+        for (const char* f : kIndexRigFields)
+            if (key == f) patch["skeleton"] = SkeletonName(text);
+        if (key == "kind") patch["kind"] = text;
+        for (const char* f : kIndexNameFields)
+            if (key == f) patch[f] = text;
+        for (const char* f : kIndexAnchorFields)
+            if (key == f) patch[f]["bone"] = text;
+    }
+}
+
+Json ParseOrEmpty(const std::string& text, const char* what) {
+    if (text.empty()) return Json::object();
+    try {
+        Json j = Json::parse(text);
+        if (j.is_object()) return j;
+        Log::Error("EnemyTemplates: ", what, " is not a JSON object");
+    } catch (const std::exception& e) {
+        Log::Error("EnemyTemplates: ", what, " cannot be read: ", e.what());
+    }
+    return Json::object();
+}
+
+template <class T>
+void ReadInto(const Json& merged, T& out, const std::string& name) {
+    try {
+        T value;
+        merged.get_to(value);
+        out = std::move(value);
+    } catch (const std::exception& e) {
+        Log::Error("EnemyTemplates: bad tuning of ", name, ": ", e.what(), "; defaults used");
+    }
+}
+
+EnemyControl* AddController(GameObject& root, const std::string& kind, const std::string& name) {
+    if (kind == "EnemyShoot") return root.AddComponent<EnemyShoot>();
+    if (kind == "EnemyBoom") return root.AddComponent<EnemyBoom>();
+    if (kind == "Enemy11") return root.AddComponent<Enemy11>();
+    if (kind == "Enemy61") return root.AddComponent<Enemy61>();
+    if (kind != "EnemyCloseFight")
+        Log::Warning("EnemyTemplates: ", name, " has the unknown kind \"", kind, "\"; it fights in melee");
+    return root.AddComponent<EnemyCloseFight>();
+}
+
+const ObjectTemplate* FindTemplate(const std::string& name) {
+    return name.empty() ? nullptr : ObjectTemplate::Find(name);
+}
+
+GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const EnemyAnchor& anchor,
+                      SkeletonAnimation* skeleton) {
+    GameObject* point = scene.CreateObject(name, &root.transform());
+    point->transform().localPosition = glm::vec3(anchor.offset[0], anchor.offset[1], 0.0f);
+    if (!anchor.bone.empty()) {
+        auto* follow = point->AddComponent<BoneAnchor>();
+        follow->skeleton = skeleton;
+        follow->bone = anchor.bone;
+    }
+    return point;
+}
+
+}  // namespace
+
+const char* EnemyTemplates::TypeName(EnemyType type) {
+    const int i = static_cast<int>(type) - kFirstType;
+    return i >= 0 && i < kTypeCount ? kTypeNames[i] : "";
+}
+
+bool EnemyTemplates::ParseType(const std::string& name, EnemyType* out) {
+    for (int i = 0; i < kTypeCount; ++i)
+        if (name == kTypeNames[i]) {
+            *out = static_cast<EnemyType>(i + kFirstType);
+            return true;
+        }
+    return false;
+}
+
+EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Json* index) {
+    const std::string name = TypeName(type);
+    const Json* own = Member(Member(tuning, "types"), name.c_str());
+    const Json* rig = IndexEntry(IndexSection(index, "types", true), name, static_cast<int>(type));
+
+    Json rigPatch = Json::object();
+    if (rig && rig->is_object()) CollectIndexNames(*rig, rigPatch);
+
+    // The kind decides the shared values, so find it first. The rig's kind
+    // wins: its animations and events are made for that controller.
+    std::string kind = "EnemyCloseFight";
+    if (const Json* k = Member(own, "kind"); k && k->is_string()) kind = k->get<std::string>();
+    if (const Json* k = Member(&rigPatch, "kind"); k && k->is_string()) kind = k->get<std::string>();
+
+    Json merged = Json::object();
+    if (const Json* shared = Member(Member(tuning, "kinds"), kind.c_str()); shared && shared->is_object())
+        merged.merge_patch(*shared);
+    merged.merge_patch(rigPatch);
+    if (own && own->is_object()) merged.merge_patch(*own);
+    merged["kind"] = kind;
+    if (!merged.contains("skeleton")) merged["skeleton"] = SkeletonName(name);
+
+    EnemyTuning out;
+    ReadInto(merged, out, name);
+    return out;
+}
+
+BulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index) {
+    Json merged = Json::object();
+    if (const Json* rig = IndexEntry(IndexSection(index, "bullets", false), name, 0); rig && rig->is_object()) {
+        Json rigPatch = Json::object();
+        CollectIndexNames(*rig, rigPatch);
+        if (const Json* s = Member(&rigPatch, "skeleton")) merged["skeleton"] = *s;
+    }
+    if (const Json* own = Member(Member(tuning, "bullets"), name.c_str()); own && own->is_object())
+        merged.merge_patch(*own);
+    BulletTuning out;
+    ReadInto(merged, out, name);
+    return out;
+}
+
+GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& t) {
+    GameObject* root = ObjectTemplate::CreateRoot(scene, name);
+    root->tag = Config::TAG_ENEMY;
+    const int bossLayer = Layers::NameToLayer("Boss");
+    root->layer = t.isBoss && bossLayer >= 0 ? bossLayer : EnemyControl::kLayerAlive;
+
+    BodyDef bodyDef;
+    bodyDef.fixedRotation = true;
+    bodyDef.mass = t.mass > 0.0f ? t.mass : 1.0f;
+    bodyDef.gravityScale = t.isFly ? 0.0f : 1.0f;
+    root->AddComponent<Body>(bodyDef);
+    BoxColliderDef bodyBox;
+    bodyBox.size = V(t.bodySize);
+    bodyBox.offset = V(t.bodyOffset);
+    auto* bodyCollider = root->AddComponent<BoxCollider>(bodyBox);
+
+    GameObject* skeletonObject = scene.CreateObject("skeleton", &root->transform());
+    std::shared_ptr<const SkeletonData> rig = t.skeleton.empty() ? nullptr : SkeletonData::Get(t.skeleton);
+    if (!rig) Log::Warning("EnemyTemplates: ", name, " has no rig \"", t.skeleton, "\"; it is not drawn");
+    auto* skeleton = skeletonObject->AddComponent<SkeletonAnimation>(rig);
+    auto* material = skeletonObject->AddComponent<SkeletonMaterial>();
+
+    EnemyControl* enemy = AddController(*root, t.kind, name);
+    enemy->typeCharacter = TypeCharacter::Enemy;
+    enemy->critRate = t.critRate;
+    enemy->moveSpeed = t.moveSpeed;
+    enemy->atkStart = t.atkStart;
+    enemy->hpStart = t.hpStart;
+    enemy->scaleBoss = t.scaleBoss;
+    enemy->isFly = t.isFly;
+    enemy->isBoss = t.isBoss;
+    enemy->isSpecial = t.isSpecial;
+    enemy->isCanFall = t.isCanFall;
+    enemy->canMoveBack = t.canMoveBack;
+    enemy->offsetXAtt = t.offsetXAtt;
+    enemy->offsetXMoveBack = t.offsetXMoveBack;
+    enemy->ofssetY = t.ofssetY;
+    enemy->speedBonus = t.speedBonus;
+    enemy->bonusAttack = t.bonusAttack;
+    enemy->timeAttack = t.timeAttack;
+    enemy->throwOut = V(t.throwOut);
+    enemy->shader = {t.hitFlash, t.normal};
+    enemy->mesh = material;
+    enemy->boxCollider2D = bodyCollider;
+    enemy->aniRun = t.aniRun;
+    enemy->aniWalk = t.aniWalk;
+    enemy->aniNormal = t.aniNormal;
+    enemy->aniAtt = t.aniAtt;
+    enemy->aniDie = t.aniDie;
+    enemy->isMoveUpToDown = t.isMoveUpToDown;
+    enemy->distance = t.distance;
+    enemy->moveSpeed2 = t.moveSpeed2;
+    enemy->ani = skeleton;
+
+    // Touching the enemy's body hurts the hero like its blade does.
+    auto* contact = root->AddComponent<DamageController>();
+    contact->typeChar = TypeCharacter::Enemy;
+    contact->characterController = enemy;
+
+    GameObject* hitBox = scene.CreateObject("hitBox0", &root->transform());
+    hitBox->tag = Config::TAG_ATK_ENEMY;
+    if (const int layer = Layers::NameToLayer(kAttackLayer); layer >= 0) hitBox->layer = layer;
+    BoxColliderDef hitDef;
+    hitDef.size = V(t.hitBoxSize);
+    hitDef.offset = V(t.hitBoxOffset);
+    hitDef.isTrigger = true;
+    hitBox->AddComponent<BoxCollider>(hitDef);
+    auto* strike = hitBox->AddComponent<DamageController>();
+    strike->typeChar = TypeCharacter::Enemy;
+    strike->characterController = enemy;
+    hitBox->SetActive(false);
+    enemy->triggerAtt = {hitBox};
+
+    enemy->posShowLostHp = AddAnchor(scene, *root, "posShowLostHp", t.posShowLostHp, skeleton);
+
+    if (auto* fighter = dynamic_cast<EnemyCloseFight*>(enemy)) {
+        fighter->eventAtt1 = t.eventAtt1;
+        fighter->eventAtt2 = t.eventAtt2;
+        fighter->isUseEffect = t.isUseEffect;
+        fighter->effectSkill = FindTemplate(t.effectSkill);
+        fighter->posCallSkill = AddAnchor(scene, *root, "posCallSkill", t.posCallSkill, skeleton);
+    } else if (auto* shooter = dynamic_cast<EnemyShoot*>(enemy)) {
+        shooter->eventAtt1 = t.eventAtt1;
+        shooter->eventAtt2 = t.eventAtt2;
+        shooter->bullet = FindTemplate(t.bullet);
+        shooter->posGun = AddAnchor(scene, *root, "posGun", t.posGun, skeleton);
+        shooter->distanceTarget = t.distanceTarget;
+        shooter->moveBullet = static_cast<TypeMoveBullet>(t.moveBullet);
+    } else if (auto* bomber = dynamic_cast<EnemyBoom*>(enemy)) {
+        bomber->radius = t.radius;
+        bomber->canJump = t.canJump;
+        bomber->velocityRight = V(t.velocityRight);
+        bomber->velocityLeft = V(t.velocityLeft);
+        bomber->timeJump = t.timeJump;
+        bomber->eventJump = t.eventJump;
+    } else if (auto* leaper = dynamic_cast<Enemy11*>(enemy)) {
+        leaper->distanceBack = t.distanceBack;
+        leaper->eventJump = t.eventJump;
+        leaper->eventEndJump = t.eventEndJump;
+        leaper->forceJump1 = V(t.forceJump1);
+        leaper->forceJump2 = V(t.forceJump2);
+    } else if (auto* jumper = dynamic_cast<Enemy61*>(enemy)) {
+        jumper->aniAttack2 = t.aniAttack2;
+        jumper->eventAtt11 = t.eventAtt11;
+        jumper->eventAtt12 = t.eventAtt12;
+        jumper->eventFly = t.eventFly;
+        jumper->eventFly2 = t.eventFly2;
+        jumper->offsetX2 = t.offsetX2;
+    }
+    return root;
+}
+
+GameObject* EnemyTemplates::BuildBullet(Scene& scene, const std::string& name, const BulletTuning& t) {
+    GameObject* root = ObjectTemplate::CreateRoot(scene, name);
+    root->tag = Config::TAG_ATK_ENEMY;
+    if (const int layer = Layers::NameToLayer(kAttackLayer); layer >= 0) root->layer = layer;
+    const bool arcing = t.moveBullet == static_cast<int>(TypeMoveBullet::Ballistic);
+    BodyDef bodyDef;
+    // A straight bullet is carried by tweens and must not sag.
+    bodyDef.gravityScale = arcing ? 1.0f : 0.0f;
+    bodyDef.mass = t.mass > 0.0f ? t.mass : 0.2f;
+    root->AddComponent<Body>(bodyDef);
+    CircleColliderDef shape;
+    shape.radius = t.radius;
+    shape.isTrigger = true;
+    root->AddComponent<CircleCollider>(shape);
+    auto* damage = root->AddComponent<DamageController>();
+    damage->typeChar = TypeCharacter::Enemy;
+    auto* bullet = root->AddComponent<BulletEnemy>();
+    bullet->distance = t.distance;
+    bullet->timeMove = t.timeMove;
+    bullet->typeClip = static_cast<TypeClip>(t.typeClip);
+    bullet->effect = FindTemplate(t.effect);
+    bullet->usingEffect = bullet->effect != nullptr;
+    if (!t.skeleton.empty()) {
+        std::shared_ptr<const SkeletonData> rig = SkeletonData::Get(t.skeleton);
+        if (!rig) Log::Warning("EnemyTemplates: bullet ", name, " has no rig \"", t.skeleton, "\"");
+        GameObject* look = scene.CreateObject("skeleton", &root->transform());
+        auto* skeleton = look->AddComponent<SkeletonAnimation>(rig);
+        if (rig && !rig->animations.empty()) skeleton->SetAnimation(0, rig->animations.front()->name, true);
+    }
+    return root;
+}
+
+int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string& indexText) {
+    const auto tuning = std::make_shared<const Json>(ParseOrEmpty(tuningText, "the enemy tuning file"));
+    const auto index = std::make_shared<const Json>(ParseOrEmpty(indexText, "the enemy rig index"));
+
+    // Bullets first: shooters look their bullet up when they are built.
+    if (const Json* bullets = Member(tuning.get(), "bullets"); bullets && bullets->is_object()) {
+        for (auto it = bullets->begin(); it != bullets->end(); ++it) {
+            const std::string name = it.key();
+            const BulletTuning t = ResolveBullet(name, tuning.get(), index.get());
+            ObjectTemplate::Register(name, [name, t](Scene& scene) { return BuildBullet(scene, name, t); });
+        }
+    }
+
+    int count = 0;
+    const Json* types = Member(tuning.get(), "types");
+    if (!types || !types->is_object()) {
+        Log::Error("EnemyTemplates: the enemy tuning file lists no types");
+        return 0;
+    }
+    for (auto it = types->begin(); it != types->end(); ++it) {
+        EnemyType type;
+        if (!ParseType(it.key(), &type)) {
+            Log::Warning("EnemyTemplates: unknown enemy type \"", it.key(), "\" skipped");
+            continue;
+        }
+        const std::string name = it.key();
+        const EnemyTuning t = Resolve(type, tuning.get(), index.get());
+        ObjectTemplate::Register(name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); });
+        ++count;
+    }
+    return count;
+}
+
+int EnemyTemplates::RegisterFromAssets() {
+    const Storage& storage = Storage::Get();
+    std::optional<std::string> tuning = storage.ReadPacked(kTuningResource);
+    if (!tuning) {
+        Log::Error("EnemyTemplates: missing packed file ", kTuningResource, ".json; no enemy templates");
+        return 0;
+    }
+    std::optional<std::string> index = storage.ReadPacked(kIndexResource);
+    if (!index) Log::Warning("EnemyTemplates: missing rig index ", kIndexResource, ".json; default rig names used");
+    ApplyLayerRules();
+    return RegisterAll(*tuning, index.value_or(std::string()));
+}
+
+void EnemyTemplates::FillTable(EnemyTemplateTable& table) {
+    for (int i = 0; i < kTypeCount; ++i) {
+        const EnemyType type = static_cast<EnemyType>(i + kFirstType);
+        if (!ObjectTemplate::Contains(kTypeNames[i])) continue;
+        bool present = false;
+        for (const DictionaryEnemy& row : table.listEnemy) present = present || row.typeEnemy == type;
+        if (!present) table.listEnemy.push_back({ObjectTemplate::Find(kTypeNames[i]), type});
+    }
+}
+
+void EnemyTemplates::ApplyLayerRules() {
+    const int attack = Layers::NameToLayer(kAttackLayer);
+    const int heroAttack = Layers::NameToLayer("PlayerAttack");
+    if (attack < 0) return;
+    if (heroAttack >= 0) PhysicsWorld::IgnoreLayerCollision(attack, heroAttack);
+    PhysicsWorld::IgnoreLayerCollision(attack, attack);
+}
+
+}  // namespace gb

@@ -1,0 +1,82 @@
+// Builds the object templates of the twenty enemy types and of the enemy
+// bullets from the enemy tuning file ("assets/enemies/enemies.json") and the
+// rig index ("assets/skeletons/enemies/enemies_index.json"), and registers
+// them under the enemy type's name ("enemy11" … "enemy62") so that the level
+// runner can spawn them by EnemyType.
+//
+// Tuning file:
+//   { "kinds":   { "<Kind>": { <EnemyTuning fields shared by the kind> } },
+//     "types":   { "enemy11": { "kind": "Enemy11", <fields of this type> } },
+//     "bullets": { "<template name>": { <BulletTuning fields> } } }
+// Rig index: per type (an object keyed by type name, or an array of objects
+// naming it under "type"), the rig ("file", "skeleton" or "rig"), the kind,
+// and the animation, event and bone names under the template's field names
+// ("aniRun", "eventAtt1", "posGun": "<bone>" …), flat or grouped in nested
+// objects. Bullets are listed the same way under "bullets".
+// A type's values are the kind's, then the index's names, then its own entry;
+// the kind named by the index wins over the entry's.
+//
+// An enemy instance is: the root (tag "Enemy", layer "Enemy") with a body,
+// its solid body collider, a contact hit component and the kind's
+// controller; a "skeleton" child with the rig and its material; a "hitBox0"
+// child (tag "AttackEnemy", layer "EnemyAttack", a trigger with a hit
+// component, off until an attack switches it on); and the anchors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/EnumControl.h"
+#include "enemies/EnemyTuning.h"
+#include "platform/Json.h"
+
+namespace gb {
+
+class EnemyControl;
+class EnemyTemplateTable;
+class GameObject;
+class ObjectTemplate;
+class Scene;
+
+class EnemyTemplates {
+public:
+    /// Packed resource paths of the tuning file and the rig index.
+    static constexpr const char* kTuningResource = "enemies/enemies";
+    static constexpr const char* kIndexResource = "skeletons/enemies/enemies_index";
+    /// Hit boxes and bullets sit on this layer.
+    static constexpr const char* kAttackLayer = "EnemyAttack";
+
+    /// The template name of an enemy type ("enemy11"); "" for a value that
+    /// names no type.
+    static const char* TypeName(EnemyType type);
+    /// The type with that template name, if any.
+    static bool ParseType(const std::string& name, EnemyType* out);
+
+    /// The tuning of `type` from the parsed tuning file and rig index (either
+    /// may be null). Unknown fields are ignored; wrong field types are logged
+    /// and leave the defaults.
+    static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* index);
+    /// The tuning of the bullet template `name`.
+    static BulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index);
+
+    /// Registers the template of every enemy type the tuning file lists, and
+    /// every bullet. Unreadable text is logged and counts as empty. Returns the
+    /// number of enemy templates registered.
+    static int RegisterAll(const std::string& tuningText, const std::string& indexText);
+    /// The same, reading the packed tuning file and rig index through the
+    /// storage layer. A missing index leaves the rigs unset (logged).
+    static int RegisterFromAssets();
+    /// Fills the scene's enemy table with every registered enemy template.
+    static void FillTable(EnemyTemplateTable& table);
+    /// Keeps enemy hit boxes and bullets from meeting the hero's own attacks
+    /// (otherwise an enemy would be hurt when its blade crosses the hero's)
+    /// and from each other.
+    static void ApplyLayerRules();
+
+    /// Builds one inactive enemy instance from `tuning` in `scene`.
+    static GameObject* BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& tuning);
+    /// Builds one inactive bullet instance.
+    static GameObject* BuildBullet(Scene& scene, const std::string& name, const BulletTuning& tuning);
+};
+
+}  // namespace gb

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "heroes/HeroFixture.h"
+#include "platform/ObjectPool.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+
+namespace gb {
+namespace {
+
+using test::HeroWorld;
+
+TEST(UIGamePlay, BarsAndTextsShowTheNumbers) {
+    HeroWorld w;
+    UIGamePlay& hud = *w.hud;
+    hud.UpdateHp(250.5f, 1000);
+    EXPECT_FLOAT_EQ(hud.imgHp->fillAmount, 0.2505f);
+    EXPECT_EQ(hud.txtHp->text(), "250.5");
+    EXPECT_EQ(hud.txtHpMax->text(), " / 1000 Hp");
+    hud.UpdateExp(20, 52);
+    EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.0f / 52.0f);
+    EXPECT_EQ(hud.txtExp->text(), "20 / 52");
+    hud.UpdateLevel(7);
+    EXPECT_EQ(hud.txtLevel->text(), "Lv. 7");
+    hud.UpdateHero("portrait", "Tester");
+    EXPECT_EQ(hud.imgHero->spriteName(), "portrait");
+    EXPECT_EQ(hud.txtHero->text(), "Tester");
+    hud.UpdateHp(5, 0);  // an empty hero shows an empty bar, not a division by zero
+    EXPECT_FLOAT_EQ(hud.imgHp->fillAmount, 0.0f);
+}
+
+TEST(UIGamePlay, DamageNumbersPickTemplateByAmountRiseAndReturnToThePool) {
+    struct Case {
+        float value;
+        const char* templateName;
+        const char* text;
+        bool punches;
+    };
+    const Case cases[] = {
+        {300.0f, FloatingText::kLoseHpTemplate, "-300", false},  // exactly 300 is an ordinary number
+        {450.25f, FloatingText::kCritTemplate, "-450", true},
+        {12.6f, FloatingText::kLoseHpTemplate, "-13", false},
+    };
+    for (const Case& c : cases) {
+        HeroWorld w;
+        const ObjectTemplate* source = ObjectTemplate::Find(c.templateName);
+        const size_t before = ObjectPool::Get().ActiveCount(source);
+        w.hud->EffectLoseHp(c.value, {4.0f, 1.0f, 0.0f});
+        ASSERT_EQ(ObjectPool::Get().ActiveCount(source), before + 1) << c.value;
+
+        GameObject* number = w.engine.scene().Find(c.templateName);
+        ASSERT_NE(number, nullptr);
+        FloatingText* label = number->GetComponent<FloatingText>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, c.text);
+        Transform& t = label->gameObject().transform();
+        const glm::vec3 start = t.position();
+        EXPECT_TRUE(start.x == 4.0f || start.x == 3.0f);
+        EXPECT_FLOAT_EQ(start.z, UIGamePlay::kTextDepth);
+
+        w.Seconds(0.2f);
+        EXPECT_EQ(t.localScale.x != 1.0f, c.punches) << c.value;
+        EXPECT_GT(t.position().y, start.y);
+        w.Seconds(1.6f);
+        EXPECT_EQ(ObjectPool::Get().ActiveCount(source), before);
+        EXPECT_GE(t.position().y, start.y + UIGamePlay::kRiseMin - 1e-4f);
+        EXPECT_LE(t.position().y, start.y + UIGamePlay::kRiseMax + 1e-4f);
+    }
+}
+
+TEST(UIGamePlay, HeroHitShowsItsNumberAboveTheSkeleton) {
+    HeroWorld w;
+    DamageAttack hit;
+    hit.canHurt = true;
+    hit.damage = 40;
+    hit.isCrit = true;
+    hit.crit = 10;  // 400 after the critical step: the large template
+    w.hero->TakeDamage(hit);
+    EXPECT_EQ(ObjectPool::Get().ActiveCount(ObjectTemplate::Find(FloatingText::kCritTemplate)), 1u);
+}
+
+}  // namespace
+}  // namespace gb
