@@ -63,6 +63,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             headless = true;
         } else if (arg == "--gallery") {
             gallery = true;
+        } else if (arg == "--validate-levels") {
+            validateLevels = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -97,6 +99,8 @@ std::string CommandLine::HelpText() {
            "  --gallery             every skeleton on a floor: arrows switch skeleton and\n"
            "                        animation, S skin, C crate, F3 colliders; with\n"
            "                        --headless, plays every animation once and checks it\n"
+           "  --validate-levels     check every packed level file; names each file and rule\n"
+           "                        broken and exits non-zero when any is\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"

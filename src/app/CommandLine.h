@@ -14,6 +14,7 @@ struct CommandLine {
     std::string platform = "desktop";  ///< --platform desktop|android
     bool headless = false;
     bool gallery = false;        ///< --gallery: the skeleton gallery
+    bool validateLevels = false; ///< --validate-levels: check the packed level files
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit

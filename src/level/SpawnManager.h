@@ -61,7 +61,9 @@ public:
     Handle<Checkpoint> currentCheckpoint;
     /// Every enemy template spawned since the level started, each once.
     std::vector<const ObjectTemplate*> listEnemy;
-    int minEnemyToSpawn = 3;
+    /// When this many enemies of the wave remain, its next turn starts.
+    static constexpr int kDefaultMinEnemyToSpawn = 3;
+    int minEnemyToSpawn = kDefaultMinEnemyToSpawn;
     HeroType heroType = HeroType::None;
     /// Flips at every win at which an interstitial could be shown.
     bool isShow = false;
