@@ -20,7 +20,8 @@ struct PickupBodyTuning {
     /// Drawn size relative to the sprite.
     float scale = 0.5f;
     float radius = 0.18f;
-    float mass = 0.2f;
+    /// 1 kg, so the throw's impulse is also its speed (world units per second).
+    float mass = 1.0f;
     float gravityScale = 1.0f;
     float linearDamping = 0.4f;
     float bounciness = 0.3f;
@@ -34,7 +35,7 @@ struct PickupBodyTuning {
 
 struct PickupTuning {
     PickupBodyTuning coin;
-    PickupBodyTuning item{"itemWeapon", 0.45f, 0.3f, 0.4f, 1.0f, 0.4f, 0.0f, 0.8f, 31, 0.8f, 6.0f};
+    PickupBodyTuning item{"itemWeapon", 0.45f, 0.3f, 1.0f, 1.0f, 0.4f, 0.0f, 0.8f, 31, 0.8f, 6.0f};
     /// Bob of a landed item: height (world units) and seconds per half.
     float itemOffsetY = 2.0f;
     float itemTimeMove = 1.0f;
