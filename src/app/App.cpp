@@ -7,6 +7,7 @@
 #include "app/Gallery.h"
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
+#include "app/ValidateLevels.h"
 
 namespace gb {
 
@@ -30,6 +31,7 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
         return 1;
     }
+    if (cl.validateLevels) return RunValidateLevels(*services);
     auto runtime = Runtime::Create(*services, &error);
     if (!runtime) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());

@@ -75,6 +75,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             autoplay = true;
         } else if (arg == "--summary") {
             summary = true;
+        } else if (arg == "--validate-levels") {
+            validateLevels = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -128,6 +130,8 @@ std::string CommandLine::HelpText() {
            "                        Vanguard (default Tempest)\n"
            "  --autoplay            the built-in bot plays the hero\n"
            "  --summary             at exit print one JSON line with the run's numbers\n"
+           "  --validate-levels     check every packed level file; names each file and rule\n"
+           "                        broken and exits non-zero when any is\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"

@@ -90,9 +90,9 @@ void EnemyControl::Init(int level, EnemyType type) {
     hp = GameManager::GetHp(level, hpStart);
     currentHP = hp;
     attack = GameManager::GetDamage(level, atkStart);
-    Log::Info("atk ", attack);
-    Log::Info("hp ", hp);
-    Log::Info("level ", level);
+    Log::Debug("atk ", attack);
+    Log::Debug("hp ", hp);
+    Log::Debug("level ", level);
 
     enemyType = type;
     isAttacking = false;

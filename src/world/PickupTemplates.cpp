@@ -1,0 +1,120 @@
+#include "world/PickupTemplates.h"
+
+#include "level/TemplateControl.h"
+#include "platform/Body.h"
+#include "platform/CircleCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/SpriteShape.h"
+#include "platform/Storage.h"
+#include "screens/FloatingText.h"
+#include "world/CoinInGame.h"
+#include "world/ItemInGame.h"
+
+namespace gb {
+
+namespace {
+
+constexpr const char* kGroundLayer = "Ground";
+constexpr float kTextOutline = 0.03f;
+constexpr Color kTextOutlineColor(0.2f, 0.1f, 0.0f, 0.95f);
+constexpr int kTextSortingOrder = 510;
+
+template <class Pickup>
+GameObject* BuildPickup(Scene& scene, const char* name, const PickupBodyTuning& t) {
+    GameObject* root = ObjectTemplate::CreateRoot(scene, name);
+    root->tag = "Item";
+    root->layer = std::max(0, Layers::NameToLayer(PickupTemplates::kLayer));
+    BodyDef body;
+    body.kinematic = true;  // still until thrown
+    body.gravityScale = t.gravityScale;
+    body.linearDamping = t.linearDamping;
+    body.mass = t.mass;
+    auto* rib = root->AddComponent<Body>(body);
+    CircleColliderDef shape;
+    shape.radius = t.radius;
+    shape.bounciness = t.bounciness;
+    shape.friction = t.friction;
+    auto* col = root->AddComponent<CircleCollider>(shape);
+    GameObject* art = scene.CreateObject("sprite", &root->transform());
+    art->transform().localScale = glm::vec3(t.scale, t.scale, 1.0f);
+    auto* sprite = art->AddComponent<SpriteShape>();
+    sprite->SetSprite(t.sprite);
+    sprite->SetSortingOrder(t.sortingOrder);
+    auto* pickup = root->AddComponent<Pickup>();
+    pickup->imageCoin = t.sprite;
+    pickup->timetxt = t.timetxt;
+    pickup->timeDestroy = t.timeDestroy;
+    pickup->rib = rib;
+    pickup->col = col;
+    pickup->spriteRender = sprite;
+    pickup->myTranform = &root->transform();
+    return root;
+}
+
+}  // namespace
+
+void PickupTemplates::RegisterAll(const PickupTuning& tuning, TemplateControl* templates) {
+    const ObjectTemplate* coin = ObjectTemplate::Register(
+        kCoin, [t = tuning.coin](Scene& scene) { return BuildPickup<CoinInGame>(scene, kCoin, t); });
+    const ObjectTemplate* item = ObjectTemplate::Register(kItem, [tuning](Scene& scene) {
+        GameObject* root = BuildPickup<ItemInGame>(scene, kItem, tuning.item);
+        auto* pickup = root->GetComponent<ItemInGame>();
+        pickup->offsetY = tuning.itemOffsetY;
+        pickup->timeMove = tuning.itemTimeMove;
+        return root;
+    });
+    const ObjectTemplate* text = ObjectTemplate::Register(kText, [tuning](Scene& scene) {
+        GameObject* root = ObjectTemplate::CreateRoot(scene, kText);
+        auto* label = root->AddComponent<FloatingText>();
+        label->style.size = tuning.textSize;
+        label->style.color =
+            Color(tuning.textColor[0], tuning.textColor[1], tuning.textColor[2], tuning.textColor[3]);
+        label->style.bold = true;
+        label->style.alignH = TextAlignH::Center;
+        label->style.alignV = TextAlignV::Middle;
+        label->style.wrap = false;
+        label->style.richText = false;
+        label->style.effect = TextEffect::Outline;
+        label->style.effectColor = kTextOutlineColor;
+        label->style.effectSize = kTextOutline;
+        label->SetDrawLayer(RenderLayer::World);
+        label->SetSortingOrder(kTextSortingOrder);
+        return root;
+    });
+    const ObjectTemplate* glow = ObjectTemplate::Register(kGlow, [preset = tuning.glowPreset](Scene& scene) {
+        GameObject* root = ObjectTemplate::CreateRoot(scene, kGlow);
+        root->AddComponent<ParticleSystem>(preset);
+        return root;
+    });
+    if (!templates) return;
+    templates->itemCoin = coin;
+    templates->itemInGame = item;
+    templates->txtCoinInGame = text;
+    templates->effectItemDrop = glow;
+}
+
+void PickupTemplates::RegisterFromAssets(TemplateControl* templates) {
+    PickupTuning tuning;
+    std::optional<std::string> text = Storage::Exists() ? Storage::Get().ReadPacked(kTuningResource) : std::nullopt;
+    std::string error;
+    if (!text)
+        Log::Warning("PickupTemplates: no ", kTuningResource, "; using the built-in pickup values");
+    else if (!ParseJson(*text, tuning, &error))
+        Log::Error("PickupTemplates: ", kTuningResource, " is broken (", error, "); using the built-in pickup values");
+    RegisterAll(tuning, templates);
+}
+
+void PickupTemplates::ApplyLayerRules() {
+    const int item = Layers::NameToLayer(kLayer);
+    const int ground = Layers::NameToLayer(kGroundLayer);
+    if (item < 0) return;
+    for (int other = 0; other < Layers::kCount; ++other)
+        PhysicsWorld::IgnoreLayerCollision(item, other, other != ground);
+}
+
+}  // namespace gb
