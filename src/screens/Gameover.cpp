@@ -98,6 +98,10 @@ void Gameover::OnEnabled() {
 
 void Gameover::OnDisabled() { ResultEntrance::Stop(Parts()); }
 
+// The death's slow motion ends around the moment this popup opens and would
+// set the world running again; while the popup is up it stays frozen.
+void Gameover::OnLateUpdate() { Time::SetTimeScale(0.0f); }
+
 void Gameover::OnClickReSpawn() {
     PopupWidgets::Play(TypeClip::click);
     // The button's gem test is from when the entrance ended; the balance decides.

@@ -41,6 +41,7 @@ protected:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate() override;
 
 private:
     ResultParts Parts() const;

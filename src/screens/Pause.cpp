@@ -85,6 +85,10 @@ void Pause::OnDisabled() {
     StopHero();
 }
 
+// Slow motion recovers the time scale every frame; a pause that began
+// during one must still hold the world still.
+void Pause::OnLateUpdate() { Time::SetTimeScale(0.0f); }
+
 void Pause::OnClickResume() {
     PopupWidgets::Play(TypeClip::click);
     if (GameManager::Ins) GameManager::Ins->gameState = GameState::playing;

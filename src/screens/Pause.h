@@ -43,6 +43,7 @@ protected:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate() override;
 
 private:
     void Hide();

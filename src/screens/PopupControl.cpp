@@ -67,6 +67,10 @@ void PopupControl::OnUpdate() {
     OnClickBtnPause();
 }
 
+void PopupControl::OnLateUpdate() {
+    if (waitingForAdvert_) Time::SetTimeScale(0.0f);
+}
+
 void PopupControl::OnClickBtnPause() {
     if (!GameManager::Ins || GameManager::Ins->gameState != GameState::playing) return;
     Pause();
@@ -81,9 +85,13 @@ void PopupControl::Pause() {
         if (!wasShown) {
             // The world must not fight on behind the advert.
             Time::SetTimeScale(0.0f);
+            waitingForAdvert_ = true;
             Handle<PopupControl> self(this);
             ads->ShowInterstitial([self] {
-                if (PopupControl* control = self.Get()) control->OpenPause();
+                if (PopupControl* control = self.Get()) {
+                    control->waitingForAdvert_ = false;
+                    control->OpenPause();
+                }
             });
             return;
         }

@@ -48,6 +48,10 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    bool waitingForAdvert_ = false;
 };
 
 }  // namespace gb

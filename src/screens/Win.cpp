@@ -133,6 +133,7 @@ void Win::OnEnabled() {
 
     SetClick(false);
     ResultEntrance::Play(Parts(), false, [this] {
+        frozen_ = true;
         Time::SetTimeScale(0.0f);
         SetClick(true);
     });
@@ -195,9 +196,15 @@ std::vector<GameObject*> Win::ListedRows() const {
 
 void Win::OnDisabled() {
     ResultEntrance::Stop(Parts());
+    frozen_ = false;
     Time::SetTimeScale(1.0f);
     listItemCollect.clear();
     for (GameObject* row : ListedRows()) scene().Destroy(row);
+}
+
+// Once frozen, nothing else (a slow motion ending) may start the world again.
+void Win::OnLateUpdate() {
+    if (frozen_) Time::SetTimeScale(0.0f);
 }
 
 void Win::OnClickBtnHome() {

@@ -57,6 +57,7 @@ protected:
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnLateUpdate() override;
 
 private:
     ResultParts Parts() const;
@@ -65,6 +66,7 @@ private:
     void Hide();
 
     Handle<GameObject> emptyText_;
+    bool frozen_ = false;
 };
 
 }  // namespace gb
