@@ -26,7 +26,7 @@ namespace {
 constexpr glm::vec2 kHalfSize{640.0f, 820.0f};
 constexpr glm::vec2 kButtonSize{330.0f, 112.0f};
 // The item list sits in the right half, clear of the button column.
-constexpr glm::vec2 kListOrigin{-20.0f, -170.0f};
+constexpr glm::vec2 kListOrigin{-20.0f, 10.0f};
 constexpr float kItemStepX = 134.0f;
 constexpr float kItemStepY = 140.0f;
 
@@ -49,20 +49,20 @@ Win* Win::Create(Scene& scene, GameObject* parent) {
     GameObject* leftHalf =
         &PopupWidgets::Image(scene, "Left", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
     for (int i = 0; i < 3; ++i) {
-        const float x = -150.0f + 150.0f * i;
-        PopupWidgets::Image(scene, "Star", leftHalf, {x, i == 1 ? -300.0f : -270.0f}, {120, 120}, "icon_star");
+        const float x = -230.0f + 100.0f * i;
+        PopupWidgets::Image(scene, "Star", leftHalf, {x, i == 1 ? -335.0f : -315.0f}, {100, 100}, "icon_star");
     }
     PopupWidgets::Label(scene, "Cleared", leftHalf, {0, 330}, {560, 70}, 44, "Level cleared!", PopupWidgets::kGold);
     win->left = leftHalf;
 
     GameObject* rightHalf =
         &PopupWidgets::Image(scene, "Right", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
-    PopupWidgets::Label(scene, "ItemsTitle", rightHalf, {kListOrigin.x + kItemStepX, -270}, {420, 70}, 44,
+    PopupWidgets::Label(scene, "ItemsTitle", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y - 110}, {420, 70}, 44,
                         "Items found", PopupWidgets::kGold);
     GameObject* list = PopupWidgets::Element(scene, "ListItem", rightHalf, kListOrigin, {120, 120});
     win->parentListItem = list;
     win->itemViewObj = &ItemCollectWin::Create(scene, list)->gameObject();
-    win->emptyText_ = &PopupWidgets::Label(scene, "NoItems", rightHalf, {kListOrigin.x + kItemStepX, 0}, {420, 60},
+    win->emptyText_ = &PopupWidgets::Label(scene, "NoItems", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y}, {420, 60},
                                            34, "No items this time")
                            ->gameObject();
     win->right = rightHalf;
