@@ -216,6 +216,9 @@ TextureId Renderer::Texture(RendererTexture& texture) {
         texture.id_ = video_->CreateTexture(texture.width_, texture.height_, texture.pixels_.data());
         texture.backendSerial_ = video_->serial();
         texture.dirty_ = {};
+        // The frame mark may be a previous renderer's; without clearing it the
+        // texture could miss this frame's upload list (glyphs added now lost).
+        texture.touchedFrame_ = 0;
     }
     if (texture.touchedFrame_ != frame_) {
         texture.touchedFrame_ = frame_;

@@ -1,0 +1,114 @@
+#include "screens/PopupControl.h"
+
+#include "core/GameManager.h"
+#include "platform/AdsService.h"
+#include "platform/GameObject.h"
+#include "platform/PopupLayer.h"
+#include "platform/Time.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/VirtualButtons.h"
+#include "screens/Gameover.h"
+#include "screens/LevelFlow.h"
+#include "screens/Pause.h"
+#include "screens/PopupWidgets.h"
+#include "screens/Win.h"
+
+namespace gb {
+
+namespace {
+
+constexpr float kPauseButtonSize = 120.0f;
+constexpr glm::vec2 kPauseButtonMargin{28.0f, 24.0f};
+
+void Activate(GameObject* popup) {
+    if (popup) popup->SetActive(true);
+}
+
+}  // namespace
+
+PopupControl* PopupControl::Create(Scene& scene, GameObject* gameCanvas) {
+    PopupLayer* layer = PopupLayer::Create(scene, "PopupControl");
+    GameObject* root = &layer->gameObject();
+    auto* control = root->AddComponent<PopupControl>();
+    control->pause = Pause::Create(scene, root);
+    control->win = Win::Create(scene, root);
+    control->gameover = Gameover::Create(scene, root);
+
+    if (gameCanvas) {
+        UiButton* button = PopupWidgets::Button(scene, "BtnPause", gameCanvas, {0, 0},
+                                                {kPauseButtonSize, kPauseButtonSize}, "btn_round",
+                                                "btn_round_pressed", "");
+        UiRect* rect = button->GetComponent<UiRect>();
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->pivot = {1, 0};
+        rect->SetAnchoredPosition({-kPauseButtonMargin.x, kPauseButtonMargin.y});
+        PopupWidgets::Image(scene, "Icon", &button->gameObject(), {0, -4}, {64, 64}, "icon_pause");
+        control->btnPause = button;
+    }
+    return control;
+}
+
+PopupLayer* PopupControl::layer() const { return gameObject().GetComponent<PopupLayer>(); }
+
+void PopupControl::OnStart() {
+    if (UiButton* b = btnPause.Get()) b->AddListener([this] { OnClickBtnPause(); });
+}
+
+void PopupControl::OnUpdate() {
+    if (!VirtualButtons::GetButtonDown(kPauseButton)) return;
+    class Pause* popup = pause.Get();
+    // Back on an open pause popup means "take me back to the fight".
+    if (popup && popup->gameObject().activeSelf()) {
+        popup->OnClickResume();
+        return;
+    }
+    OnClickBtnPause();
+}
+
+void PopupControl::OnLateUpdate() {
+    if (waitingForAdvert_) Time::SetTimeScale(0.0f);
+}
+
+void PopupControl::OnClickBtnPause() {
+    if (!GameManager::Ins || GameManager::Ins->gameState != GameState::playing) return;
+    Pause();
+}
+
+void PopupControl::Pause() {
+    if (GameManager::Ins) GameManager::Ins->gameState = GameState::pause;
+    AdsService* ads = AdsService::Current();
+    if (LevelFlow::IsAndroid() && ads && ads->IsInterstitialReady()) {
+        const bool wasShown = isShow;
+        isShow = !isShow;
+        if (!wasShown) {
+            // The world must not fight on behind the advert.
+            Time::SetTimeScale(0.0f);
+            waitingForAdvert_ = true;
+            Handle<PopupControl> self(this);
+            ads->ShowInterstitial([self] {
+                if (PopupControl* control = self.Get()) {
+                    control->waitingForAdvert_ = false;
+                    control->OpenPause();
+                }
+            });
+            return;
+        }
+    }
+    OpenPause();
+}
+
+void PopupControl::OpenPause() {
+    if (class Pause* p = pause.Get()) Activate(&p->gameObject());
+}
+
+void PopupControl::OpenWin() {
+    if (Win* w = win.Get()) Activate(&w->gameObject());
+}
+
+void PopupControl::OpenGameOver() {
+    if (Gameover* g = gameover.Get()) Activate(&g->gameObject());
+}
+
+}  // namespace gb

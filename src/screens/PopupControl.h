@@ -1,0 +1,57 @@
+// The popup holder of a level: the pause button on the game canvas and the
+// pause, win and game-over popups on the popup layer above it. Escape (and
+// the phone's back key) pauses, or resumes when the pause popup is open.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace gb {
+
+class Gameover;
+class GameObject;
+class Pause;
+class PopupLayer;
+class Scene;
+class UiButton;
+class Win;
+
+class PopupControl : public Behaviour {
+public:
+    /// The virtual button that pauses.
+    static constexpr const char* kPauseButton = "Pause";
+
+    Handle<Win> win;
+    Handle<Gameover> gameover;
+    Handle<class Pause> pause;
+    Handle<UiButton> btnPause;
+    /// Flips at each pause at which an interstitial is ready, so only every
+    /// other such pause shows one. Never reset.
+    bool isShow = false;
+
+    /// Builds the popup layer with the three popups (hidden), and the pause
+    /// button in the top-right corner of `gameCanvas`.
+    static PopupControl* Create(Scene& scene, GameObject* gameCanvas);
+
+    /// The pause button: pauses only while the game is being played.
+    void OnClickBtnPause();
+    /// Pauses: the state becomes pause and the pause popup opens, after an
+    /// interstitial on every other pause at which one is ready (Android only).
+    void Pause();
+
+    void OpenWin();
+    void OpenGameOver();
+    void OpenPause();
+
+    PopupLayer* layer() const;
+
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+private:
+    bool waitingForAdvert_ = false;
+};
+
+}  // namespace gb

@@ -1,0 +1,86 @@
+#include "screens/PopupWidgets.h"
+
+#include <memory>
+
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Tween.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRect.h"
+#include "platform/UiText.h"
+#include "world/SoundManager.h"
+
+namespace gb {
+
+GameObject* PopupWidgets::Element(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                                  glm::vec2 size) {
+    GameObject* e = UiCanvas::CreateElement(scene, name, parent);
+    UiRect* r = e->GetComponent<UiRect>();
+    r->SetSize(size);
+    r->SetAnchoredPosition(center);
+    return e;
+}
+
+GameObject* PopupWidgets::Fill(Scene& scene, const std::string& name, GameObject* parent) {
+    GameObject* e = UiCanvas::CreateElement(scene, name, parent);
+    e->GetComponent<UiRect>()->SetStretch();
+    return e;
+}
+
+UiImage* PopupWidgets::Image(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                             glm::vec2 size, const std::string& sprite, bool catchesPointers) {
+    auto* image = Element(scene, name, parent, center, size)->AddComponent<UiImage>();
+    image->SetSprite(sprite);
+    image->raycastTarget = catchesPointers;
+    return image;
+}
+
+UiText* PopupWidgets::Label(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                            glm::vec2 size, float textSize, const std::string& text, Color color, TextAlignH align) {
+    auto* label = Element(scene, name, parent, center, size)->AddComponent<UiText>();
+    label->style.size = textSize;
+    label->style.bold = true;
+    label->style.alignH = align;
+    label->style.alignV = TextAlignV::Middle;
+    label->style.wrap = false;
+    label->style.color = color;
+    label->style.effect = TextEffect::Outline;
+    label->style.effectColor = kOutline;
+    label->style.effectSize = 3.0f;
+    label->bestFit = true;
+    label->minSize = textSize * 0.5f;
+    label->SetText(text);
+    return label;
+}
+
+UiButton* PopupWidgets::Button(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                               glm::vec2 size, const std::string& normal, const std::string& pressed,
+                               const std::string& caption, float captionSize) {
+    GameObject* face = Element(scene, name, parent, center, size);
+    face->AddComponent<UiImage>();
+    auto* button = face->AddComponent<UiButton>();
+    button->SetPictures(normal, pressed);
+    // Only the bounce is stopped on a quick second click: the entrance
+    // tweens of the same object must keep running.
+    auto bounce = std::make_shared<Tween>();
+    Handle<GameObject> handle(face);
+    button->AddListener([handle, bounce] {
+        GameObject* target = handle.Get();
+        if (!target) return;
+        bounce->Kill();
+        target->transform().localScale = glm::vec3(1.0f);
+        *bounce = Tween::PunchScale(target, glm::vec3(kBounceScale, kBounceScale, 0.0f), kBounceSeconds, 6, 0.6f);
+        bounce->SetUnscaled();
+    });
+    if (!caption.empty())
+        Label(scene, "Caption", face, {0.0f, -4.0f}, {size.x - 40.0f, size.y - 20.0f}, captionSize, caption);
+    return button;
+}
+
+void PopupWidgets::Play(TypeClip clip) {
+    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(clip, 1.0f);
+}
+
+}  // namespace gb

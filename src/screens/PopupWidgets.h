@@ -1,0 +1,56 @@
+// Builders shared by the in-level canvas and its popups, so every panel,
+// label and button of those screens has the same look: outlined bold text,
+// buttons that swap to their pressed picture while held and bounce when
+// clicked (in real time, so they also bounce on a frozen screen).
+// Positions are canvas pixels of the element's centre relative to the centre
+// of its parent (y down).
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/EnumControl.h"
+#include "platform/Geometry.h"
+#include "platform/TextStyle.h"
+
+namespace gb {
+
+class GameObject;
+class Scene;
+class UiButton;
+class UiImage;
+class UiText;
+
+class PopupWidgets {
+public:
+    /// Outline of every label.
+    static constexpr Color kOutline = Color(0.04f, 0.04f, 0.08f, 0.92f);
+    /// Gold for titles and numbers that matter.
+    static constexpr Color kGold = Color(1.0f, 0.85f, 0.32f, 1.0f);
+    /// Scale a clicked button bounces by, and for how long (seconds).
+    static constexpr float kBounceScale = 0.12f;
+    static constexpr float kBounceSeconds = 0.25f;
+
+    /// A rectangle centred at `center` of its parent.
+    static GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                               glm::vec2 size);
+    /// A full-size child of `parent`.
+    static GameObject* Fill(Scene& scene, const std::string& name, GameObject* parent);
+    /// A picture (pointers pass through it unless `catchesPointers`).
+    static UiImage* Image(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center, glm::vec2 size,
+                          const std::string& sprite, bool catchesPointers = false);
+    /// Bold outlined text, centred in its box unless `align` says otherwise.
+    static UiText* Label(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center, glm::vec2 size,
+                         float textSize, const std::string& text, Color color = Color::White(),
+                         TextAlignH align = TextAlignH::Center);
+    /// A button with a caption (empty: none) filling its face.
+    static UiButton* Button(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
+                            glm::vec2 size, const std::string& normal, const std::string& pressed,
+                            const std::string& caption, float captionSize = 46.0f);
+
+    /// Plays a short interface sound at full volume (nothing without a sound manager).
+    static void Play(TypeClip clip);
+};
+
+}  // namespace gb

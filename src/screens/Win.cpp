@@ -1,0 +1,232 @@
+#include "screens/Win.h"
+
+#include <algorithm>
+
+#include "core/Config.h"
+#include "core/EventDispatcher.h"
+#include "core/GameManager.h"
+#include "data/DataLoadError.h"
+#include "data/Utils.h"
+#include "level/MapControl.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "screens/ItemCollectWin.h"
+#include "screens/LevelFlow.h"
+#include "screens/PopupWidgets.h"
+
+namespace gb {
+
+namespace {
+
+constexpr glm::vec2 kHalfSize{640.0f, 820.0f};
+constexpr glm::vec2 kButtonSize{330.0f, 112.0f};
+// The item list sits in the right half, clear of the button column.
+constexpr glm::vec2 kListOrigin{-20.0f, 10.0f};
+constexpr float kItemStepX = 134.0f;
+constexpr float kItemStepY = 140.0f;
+
+void PostQuest(TypeQuest type, int value) {
+    if (!EventDispatcher::HasInstance()) return;
+    EventDispatcher::Instance().PostEvent(EventID::Quest, QuestInfo{type, value});
+}
+
+void SetVisible(const Handle<UiButton>& button, bool visible) {
+    if (UiButton* b = button.Get()) b->gameObject().SetActive(visible);
+}
+
+}  // namespace
+
+Win* Win::Create(Scene& scene, GameObject* parent) {
+    GameObject* root = PopupWidgets::Fill(scene, "Win", parent);
+    root->SetActive(false);
+    auto* win = root->AddComponent<Win>();
+
+    GameObject* leftHalf =
+        &PopupWidgets::Image(scene, "Left", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
+    for (int i = 0; i < 3; ++i) {
+        const float x = -230.0f + 100.0f * i;
+        PopupWidgets::Image(scene, "Star", leftHalf, {x, i == 1 ? -335.0f : -315.0f}, {100, 100}, "icon_star");
+    }
+    PopupWidgets::Label(scene, "Cleared", leftHalf, {0, 330}, {560, 70}, 44, "Level cleared!", PopupWidgets::kGold);
+    win->left = leftHalf;
+
+    GameObject* rightHalf =
+        &PopupWidgets::Image(scene, "Right", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
+    PopupWidgets::Label(scene, "ItemsTitle", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y - 110}, {420, 70}, 44,
+                        "Items found", PopupWidgets::kGold);
+    GameObject* list = PopupWidgets::Element(scene, "ListItem", rightHalf, kListOrigin, {120, 120});
+    win->parentListItem = list;
+    win->itemViewObj = &ItemCollectWin::Create(scene, list)->gameObject();
+    win->emptyText_ = &PopupWidgets::Label(scene, "NoItems", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y}, {420, 60},
+                                           34, "No items this time")
+                           ->gameObject();
+    win->right = rightHalf;
+
+    GameObject* banner =
+        &PopupWidgets::Image(scene, "Logo", root, {0, 0}, {760, 170}, "banner_gold")->gameObject();
+    PopupWidgets::Label(scene, "Title", banner, {0, -4}, {520, 110}, 84, "VICTORY");
+    win->logo = banner;
+
+    GameObject* frame = &PopupWidgets::Image(scene, "IconHero", root, {0, 0}, {320, 400}, "portrait_frame")
+                             ->gameObject();
+    auto* hero = PopupWidgets::Image(scene, "Hero", frame, {0, 0}, {280, 360}, "");
+    hero->preserveAspect = true;
+    win->imgHero = hero;
+    win->iconHero = frame;
+
+    win->btnNext = PopupWidgets::Button(scene, "Next", root, {0, 0}, kButtonSize, "btn_normal", "btn_pressed", "Next");
+    win->btnReplay =
+        PopupWidgets::Button(scene, "Replay", root, {0, 0}, kButtonSize, "btn_blue", "btn_blue_pressed", "Replay");
+    win->btnHome =
+        PopupWidgets::Button(scene, "Home", root, {0, 0}, kButtonSize, "btn_orange", "btn_orange_pressed", "Home");
+    ResultEntrance::Place(win->Parts());
+    return win;
+}
+
+ResultParts Win::Parts() const {
+    ResultParts parts{left, right, logo, iconHero, {}};
+    auto object = [](const Handle<UiButton>& b) { return Handle<GameObject>(b.Get() ? &b->gameObject() : nullptr); };
+    parts.buttons = {object(btnNext), object(btnReplay), object(btnHome)};
+    return parts;
+}
+
+void Win::OnStart() {
+    if (UiButton* b = btnHome.Get()) b->AddListener([this] { OnClickBtnHome(); });
+    if (UiButton* b = btnNext.Get()) b->AddListener([this] { OnClickBtnNext(); });
+    if (UiButton* b = btnReplay.Get()) b->AddListener([this] { OnClickBtnReplay(); });
+}
+
+void Win::AddItem(int typeItem, int typeItemDetail) {
+    auto same = [&](const ItemCollectInfo& e) { return e.typeItem == typeItem && e.typeItemDetail == typeItemDetail; };
+    auto it = std::find_if(listItemCollect.begin(), listItemCollect.end(), same);
+    if (it != listItemCollect.end())
+        ++it->count;
+    else
+        listItemCollect.emplace_back(typeItem, typeItemDetail, 1);
+}
+
+void Win::SetClick(bool value) {
+    for (const Handle<UiButton>* b : {&btnHome, &btnReplay, &btnNext})
+        if (UiButton* button = b->Get()) button->interactable = value;
+}
+
+void Win::OnEnabled() {
+    SetVisible(btnNext, true);
+    if (UiImage* image = imgHero.Get()) image->SetSprite(LevelFlow::HeroPortrait());
+    PopupWidgets::Play(TypeClip::win);
+    if (GameManager::Ins) GameManager::Ins->gameState = GameState::win;
+    PostQuest(TypeQuest::Win2Play, 1);
+
+    SaveProgress();
+
+    MapControl* map = MapControl::Ins;
+    const int stageCount = static_cast<int>(dataAllStage.listDataStage.size());
+    const int level = map ? map->level : 0;
+    const int stage = map ? map->stage : 0;
+    const int inStage = level - kLevelsPerStage * stage;
+    if (stage >= stageCount - 1 && inStage >= kLevelsPerStage - 1) SetVisible(btnNext, false);
+
+    SetClick(false);
+    ResultEntrance::Play(Parts(), false, [this] {
+        frozen_ = true;
+        Time::SetTimeScale(0.0f);
+        SetClick(true);
+    });
+
+    if (map && stage >= 0 && stage < stageCount &&
+        static_cast<int>(dataAllStage.listDataStage[stage].dataLevel.size()) == inStage + 1)
+        PostQuest(TypeQuest::CompleteStage, stage + 1);
+
+    // Opening the next level may have stepped past the stage's last one:
+    // the selected stage follows, or the next win, the pause title and the
+    // level screen would all read the old stage.
+    if (map && inStage >= kLevelsPerStage && stage + 1 < stageCount) map->stage = level / kLevelsPerStage;
+
+    ListItems();
+}
+
+void Win::SaveProgress() {
+    MapControl* map = MapControl::Ins;
+    if (!map) {
+        Log::Warning("Win: no map holder; progress not saved");
+        return;
+    }
+    try {
+        Utils::LoadGameData(Config::DATA_MAP, dataAllStage);
+    } catch (const DataLoadError& e) {
+        Log::Error("Win: ", Config::DATA_MAP, " could not be loaded, progress not saved: ", e.what());
+        return;
+    }
+    dataAllStage.OpenNextMap(map->stage, map->level - kLevelsPerStage * map->stage);
+    Utils::SaveData(Config::DATA_MAP, dataAllStage);
+}
+
+void Win::ListItems() {
+    GameObject* templateRow = itemViewObj.Get();
+    GameObject* parent = parentListItem.Get();
+    if (!templateRow || !parent) return;
+    templateRow->SetActive(true);
+    int index = 0;
+    for (const ItemCollectInfo& info : listItemCollect) {
+        ItemCollectWin* row = ItemCollectWin::Create(scene(), parent);
+        row->SetData(info.typeItem, info.typeItemDetail, info.count);
+        row->transform().localPosition = glm::vec3((index % kItemsPerLine) * kItemStepX,
+                                                   (index / kItemsPerLine) * kItemStepY, 0.0f);
+        ++index;
+    }
+    templateRow->SetActive(false);
+    if (GameObject* empty = emptyText_.Get()) empty->SetActive(listItemCollect.empty());
+}
+
+std::vector<GameObject*> Win::ListedRows() const {
+    std::vector<GameObject*> rows;
+    const GameObject* parent = parentListItem.Get();
+    if (!parent) return rows;
+    for (Transform* child : parent->transform().children()) {
+        GameObject& g = child->gameObject();
+        if (&g != itemViewObj.Get() && !g.destroyRequested()) rows.push_back(&g);
+    }
+    return rows;
+}
+
+void Win::OnDisabled() {
+    ResultEntrance::Stop(Parts());
+    frozen_ = false;
+    Time::SetTimeScale(1.0f);
+    listItemCollect.clear();
+    for (GameObject* row : ListedRows()) scene().Destroy(row);
+}
+
+// Once frozen, nothing else (a slow motion ending) may start the world again.
+void Win::OnLateUpdate() {
+    if (frozen_) Time::SetTimeScale(0.0f);
+}
+
+void Win::OnClickBtnHome() {
+    PopupWidgets::Play(TypeClip::click);
+    LevelFlow::ShowHome();
+    LevelFlow::CleanLevel();
+    Hide();
+}
+
+void Win::OnClickBtnReplay() {
+    PopupWidgets::Play(TypeClip::click);
+    LevelFlow::RestartLevel();
+    Hide();
+}
+
+void Win::OnClickBtnNext() {
+    PopupWidgets::Play(TypeClip::click);
+    if (LevelFlow::randBg) LevelFlow::randBg();
+    LevelFlow::RestartLevel();
+    Hide();
+}
+
+void Win::Hide() { gameObject().SetActive(false); }
+
+}  // namespace gb

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <any>
+
+#include "core/Config.h"
+#include "core/EventDispatcher.h"
+#include "data/Utils.h"
+#include "platform/UiButton.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
+#include "screens/ItemCollectWin.h"
+#include "screens/ResultEntrance.h"
+#include "screens/ScreensFixture.h"
+
+using namespace gb;
+using gb::test::ScreensWorld;
+
+namespace {
+
+struct QuestLog {
+    std::vector<std::pair<TypeQuest, int>> posts;
+    explicit QuestLog() {
+        EventDispatcher::Instance().RegisterListener(EventID::Quest, {this, 0}, [this](const std::any& a) {
+            const auto& q = std::any_cast<const QuestInfo&>(a);
+            posts.emplace_back(q.typeQuest, q.value);
+        });
+    }
+};
+
+bool Pressable(const Handle<UiButton>& b) { return b->interactable; }
+
+DataAllStage SavedMap() {
+    DataAllStage saved;
+    Utils::LoadGameData(Config::DATA_MAP, saved);
+    return saved;
+}
+
+}  // namespace
+
+TEST(WinPopup, SavesTheNextLevelAndReportsTheWinAndStage) {
+    struct Case {
+        int stage, inStage;
+        bool completesStage, nextShown;
+        int selectedAfter, stageAfter;
+        int openedStage, openedLevel;  // entry whose status becomes 1 (-1: none)
+    };
+    const Case cases[] = {
+        {0, 2, false, true, 3, 0, 0, 3},
+        {1, 6, true, true, 14, 2, 2, 0},    // the seventh level moves on to the next stage
+        {3, 6, false, false, 27, 3, -1, -1},  // nothing after the last level of the last stage
+    };
+    for (const Case& c : cases) {
+        ScreensWorld w;
+        QuestLog quests;
+        w.map->stage = c.stage;
+        w.map->level = Win::kLevelsPerStage * c.stage + c.inStage;
+        w.popups->OpenWin();
+        w.Step(1);
+
+        std::vector<std::pair<TypeQuest, int>> expected{{TypeQuest::Win2Play, 1}};
+        if (c.completesStage) expected.emplace_back(TypeQuest::CompleteStage, c.stage + 1);
+        EXPECT_EQ(quests.posts, expected) << c.stage << "/" << c.inStage;
+        EXPECT_EQ(w.game->gameState, GameState::win);
+        EXPECT_EQ(w.win().btnNext->gameObject().activeSelf(), c.nextShown) << c.stage << "/" << c.inStage;
+        EXPECT_EQ(w.map->level, c.selectedAfter);
+        EXPECT_EQ(w.map->stage, c.stageAfter);
+        if (c.openedStage >= 0) {
+            const DataAllStage saved = SavedMap();
+            EXPECT_EQ(saved.listDataStage[c.openedStage].status, 1);
+            EXPECT_EQ(saved.listDataStage[c.openedStage].dataLevel[c.openedLevel].status, 1);
+        }
+    }
+}
+
+TEST(WinPopup, WithoutAnEventHubNothingIsPostedOrCreated) {
+    ScreensWorld w;
+    ASSERT_FALSE(EventDispatcher::HasInstance());
+    w.popups->OpenWin();
+    w.Step(1);
+    EXPECT_FALSE(EventDispatcher::HasInstance());
+    EXPECT_EQ(w.map->level, 1);
+}
+
+TEST(WinPopup, ButtonsWaitForTheEntranceThenTheWorldFreezes) {
+    ScreensWorld w;
+    w.popups->OpenWin();
+    w.Step(1);
+    EXPECT_FALSE(Pressable(w.win().btnHome));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    w.Seconds(ResultEntrance::kTotalSeconds - 0.1f);
+    EXPECT_FALSE(Pressable(w.win().btnReplay));
+    w.Seconds(0.2f);
+    EXPECT_TRUE(Pressable(w.win().btnHome));
+    EXPECT_TRUE(Pressable(w.win().btnReplay));
+    EXPECT_TRUE(Pressable(w.win().btnNext));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_NEAR(w.win().btnHome->transform().localPosition.x, ResultEntrance::kButtonEndX[2], 0.01f);
+    EXPECT_NEAR(w.win().logo->transform().localPosition.y, ResultEntrance::kLogoEndY, 0.01f);
+
+    w.win().btnNext->Click();
+    w.Step(1);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"randBg", "clean", "restart:1"}));
+    EXPECT_FALSE(ScreensWorld::Shown(w.win()));
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST(WinPopup, LeavingDuringTheEntranceDoesNotFreezeTheNextGame) {
+    ScreensWorld w;
+    w.popups->OpenWin();
+    w.Seconds(0.5f);
+    w.win().OnClickBtnHome();
+    w.Seconds(2.0f);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"home", "clean"}));
+    EXPECT_EQ(w.game->gameState, GameState::menu);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+}
+
+TEST(WinPopup, ListsPickedUpItemsGroupedUntilItCloses) {
+    ScreensWorld w;
+    Win& win = w.win();
+    const int weapon = int(TypeItem::weapon), ring = int(TypeItem::ring);
+    win.AddItem(weapon, int(TypeItemDetail::Green1));
+    win.AddItem(ring, int(TypeItemDetail::White1));
+    win.AddItem(weapon, int(TypeItemDetail::Green1));  // a second attempt's pickup adds up too
+    w.popups->OpenWin();
+    w.Step(1);
+
+    const std::vector<GameObject*> rows = win.ListedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    auto* first = rows[0]->GetComponent<ItemCollectWin>();
+    auto* second = rows[1]->GetComponent<ItemCollectWin>();
+    EXPECT_EQ(first->txtCount->text(), "2");
+    EXPECT_EQ(second->txtCount->text(), "1");
+    const DataItem& catalog = w.game->dataControl->dataItem;
+    EXPECT_EQ(first->imgItem->spriteName(), catalog.FindItemWeapon(TypeItemDetail::Green1)->icon);
+    EXPECT_EQ(second->imgItem->spriteName(), catalog.FindItemRing(TypeItemDetail::White1)->icon);
+    EXPECT_FALSE(win.itemViewObj->activeSelf());
+
+    win.OnClickBtnReplay();
+    w.Step(1);
+    EXPECT_TRUE(win.listItemCollect.empty());
+    EXPECT_TRUE(win.ListedRows().empty());
+}
+
+TEST(ItemRow, UnknownKindKeepsTheIconAndShowsTheCount) {
+    ScreensWorld w;
+    ItemCollectWin* row = ItemCollectWin::Create(w.scene(), &w.canvas->gameObject());
+    row->imgItem->SetSprite("itemWeapon");
+    row->SetData(7, int(TypeItemDetail::White1), 3);
+    EXPECT_EQ(row->imgItem->spriteName(), "itemWeapon");
+    EXPECT_EQ(row->txtCount->text(), "3");
+}
+
+TEST(GameoverPopup, FreezesAtOnceAndOffersRespawnOnlyWithEnoughGems) {
+    for (int gems : {9, 10}) {
+        ScreensWorld w;
+        ASSERT_TRUE(DataControl::SaveDataGem(gems, false));
+        w.popups->OpenGameOver();
+        w.Step(1);
+        EXPECT_EQ(w.game->gameState, GameState::gameover);
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+        EXPECT_EQ(w.gameover().txtGem->text(), "10");
+        EXPECT_FALSE(Pressable(w.gameover().btnReplay));
+        // The entrance runs on real time over the frozen world.
+        w.Seconds(ResultEntrance::kTotalSeconds + 0.1f);
+        EXPECT_TRUE(Pressable(w.gameover().btnReplay));
+        EXPECT_TRUE(Pressable(w.gameover().btnQuit));
+        EXPECT_EQ(Pressable(w.gameover().btnResSpawn), gems >= 10) << gems;
+    }
+}
+
+TEST(GameoverPopup, RestartAndHomeRestoreTimeBeforeLeaving) {
+    struct Case {
+        bool home;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{false, {"clean", "restart:1"}}, Case{true, {"home", "clean"}}}) {
+        ScreensWorld w;
+        float scaleSeenByRunner = -1.0f;
+        LevelFlow::cleanMap = [&] {
+            scaleSeenByRunner = Time::TimeScale();
+            w.calls.push_back("clean");
+        };
+        w.popups->OpenGameOver();
+        w.Seconds(ResultEntrance::kTotalSeconds + 0.1f);
+        (c.home ? w.gameover().btnQuit : w.gameover().btnReplay)->Click();
+        w.Step(1);
+        EXPECT_EQ(w.calls, c.calls);
+        EXPECT_FLOAT_EQ(scaleSeenByRunner, 1.0f);
+        EXPECT_FALSE(ScreensWorld::Shown(w.gameover()));
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    }
+}
