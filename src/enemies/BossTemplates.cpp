@@ -79,9 +79,11 @@ T ReadOr(const Json& entry, const std::string& name) {
     return value;
 }
 
+// The controller kind of a boss type: its entry's, the rig's over that, and
+// the boss of the same number when neither names one.
 std::string KindOf(EnemyType type, const Json* tuning, const Json* index) {
     const std::string name = EnemyTemplates::TypeName(type);
-    std::string kind;
+    std::string kind = "Boss" + std::to_string(static_cast<int>(type) - static_cast<int>(EnemyType::boss1) + 1);
     if (const Json* k = Member(Member(Member(tuning, "types"), name.c_str()), "kind"); k && k->is_string())
         kind = k->get<std::string>();
     // The rig's kind wins, as for every enemy.
@@ -132,6 +134,10 @@ void BossTemplates::RegisterKinds() {
 
 EnemyTuning BossTemplates::ResolveEnemy(EnemyType type, const Json* tuning, const Json* index) {
     EnemyTuning t = EnemyTemplates::Resolve(type, tuning, index);
+    // A bad value puts the whole record back on its defaults, which are an
+    // ordinary enemy's: keep it the boss it is, on its own rig.
+    t.kind = KindOf(type, tuning, index);
+    if (t.skeleton.empty()) t.skeleton = std::string("enemies/") + EnemyTemplates::TypeName(type);
     t.isBoss = true;
     return t;
 }
