@@ -29,6 +29,10 @@ bool FacesRight(const PlayerControl& hero) { return hero.transform().localRotati
 // arena (world units), and how close counts as standing on it.
 constexpr float kPickupReach = 12.0f;
 constexpr float kPickupStand = 0.15f;
+// Seconds after the last enemy the bot spends gathering before it walks on:
+// a pickup it cannot take (one sliding under a barrier, say) must not hold
+// the level up.
+constexpr float kGatherSeconds = 5.0f;
 
 SpawnManager* Runner() { return GameManager::Ins ? GameManager::Ins->spawnManager.Get() : nullptr; }
 
@@ -177,10 +181,12 @@ void AutoPlay::OnUpdate() {
     if (now < settleUntil_) return;
 
     BaseCharacterController* target = FindTarget();
+    if (target) lastFightTime_ = now;
     if (!target) {
         // Nothing to fight: gather what lies about, then walk on to the next gate.
         int direction = followRunner ? 1 : 0;
-        if (CoinInGame* pickup = FindPickup()) {
+        CoinInGame* pickup = now - lastFightTime_ <= kGatherSeconds ? FindPickup() : nullptr;
+        if (pickup) {
             const float dx = pickup->transform().position().x - me->transform().position().x;
             direction = std::fabs(dx) <= kPickupStand ? 0 : (dx > 0.0f ? 1 : -1);
         }

@@ -86,6 +86,7 @@ private:
     std::array<int, 4> skillTaps_{};
     int attackTaps_ = 0;
     int respawns_ = 0;
+    float lastFightTime_ = 0.0f;
 };
 
 }  // namespace gb

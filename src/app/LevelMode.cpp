@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/AutoPlay.h"
 #include "app/Runtime.h"
@@ -63,25 +62,6 @@ void LevelWatcher::Finish(const char* result) {
 }
 
 void LevelWatcher::OnUpdate() {
-    if (std::getenv("GB_LEVEL_TRACE")) {
-        static float next = 0;
-        if (Time::GameTime() >= next) {
-            next = Time::GameTime() + 2.0f;
-            SpawnManager* r = GameManager::Ins ? GameManager::Ins->spawnManager.Get() : nullptr;
-            PlayerControl* h = r ? r->playerControl.Get() : nullptr;
-            int enemies = 0;
-            std::string where;
-            for (Behaviour* b : scene().behaviours())
-                if (auto* c = dynamic_cast<BaseCharacterController*>(b); c && c->typeCharacter == TypeCharacter::Enemy && c->isActiveAndEnabled() && !c->isDead) {
-                    ++enemies;
-                    where += " " + std::to_string(c->transform().position().x).substr(0, 5) + "/" + std::to_string(c->transform().position().y).substr(0, 5);
-                }
-            std::fprintf(stderr, "t=%.0f state=%d wave=%d turn=%d count=%d hero=%.2f,%.2f hp=%.0f dead=%d enemies=%d%s kills=%d\n", Time::GameTime(),
-                         GameManager::Ins ? int(GameManager::Ins->gameState) : -1, r ? r->currentWave : -1,
-                         r ? r->currentTurn : -1, r ? r->countEnemy : -1, h ? h->transform().position().x : 0.f,
-                         h ? h->transform().position().y : 0.f, h ? h->currentHP : 0.f, h ? int(h->isDead) : -1, enemies, where.c_str(), kills_);
-        }
-    }
     if (quitNextFrame_) {
         quitNextFrame_ = false;
         Engine::Get().RequestQuit(0);
