@@ -24,6 +24,7 @@
 #include "platform/ObjectTemplate.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/SkeletonData.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/SpriteShape.h"
 #include "support/HeadlessWorld.h"
 
@@ -145,6 +146,7 @@ TEST(BossTemplates, ShippedBossesBuildWithTheirControllerRigBarEffectAndBullet) 
             EXPECT_NE(look->skeleton()->skin()->name, "default");
         }
     }
+    SpriteLibrary::Get().Clear();
 }
 
 TEST(BossTemplates, BadEntriesAreSkippedOrFallBack) {

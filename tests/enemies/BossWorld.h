@@ -11,6 +11,7 @@
 #include "enemies/BossTemplates.h"
 #include "EnemyWorld.h"
 #include "platform/SkeletonAnimation.h"
+#include "platform/SpriteLibrary.h"
 
 namespace gb::enemy_test {
 
@@ -86,6 +87,8 @@ protected:
         for (const char* kind : {"Boss2", "Boss3", "Boss4"}) tuning["kinds"][kind] = tuning["kinds"]["Boss1"];
         EXPECT_EQ(BossTemplates::RegisterAll(tuning.dump(), ""), 4);
     }
+    // The bars load the sprite set from this world's storage; leave none behind.
+    ~BossWorld() override { SpriteLibrary::Get().Clear(); }
 
     /// Spawns boss `type` at (x, 0) from the pool and Inits it at level 1.
     template <class T = Boss1>
