@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
+#include "app/LevelMode.h"
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
 #include "app/ValidateLevels.h"
@@ -38,6 +39,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (cl.sandbox) return RunSandbox(*runtime);
+    if (cl.level > 0) return RunLevelMode(*runtime);
     // Until the title screen exists, a plain start opens the gallery.
     return RunGallery(*runtime);
 }

@@ -5,11 +5,16 @@
 
 #include "core/GameManager.h"
 #include "heroes/InputControl.h"
+#include "level/Checkpoint.h"
+#include "level/SpawnManager.h"
 #include "heroes/PlayerControl.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UiButton.h"
 #include "platform/VirtualButtons.h"
+#include "screens/Gameover.h"
+#include "world/CoinInGame.h"
 
 namespace gb {
 
@@ -19,6 +24,21 @@ namespace {
 constexpr float kSkillCheckSeconds = 0.3f;
 
 bool FacesRight(const PlayerControl& hero) { return hero.transform().localRotation.y == 0.0f; }
+
+// How far a pickup may lie for the bot to fetch it when no gate bounds the
+// arena (world units), and how close counts as standing on it.
+constexpr float kPickupReach = 12.0f;
+constexpr float kPickupStand = 0.15f;
+// Seconds after the last enemy the bot spends gathering before it walks on:
+// a pickup it cannot take (one sliding under a barrier, say) must not hold
+// the level up.
+constexpr float kGatherSeconds = 5.0f;
+
+SpawnManager* Runner() { return GameManager::Ins ? GameManager::Ins->spawnManager.Get() : nullptr; }
+
+bool Usable(const UiButton* button) {
+    return button && button->interactable && button->gameObject().activeInHierarchy();
+}
 
 }  // namespace
 
@@ -51,6 +71,45 @@ BaseCharacterController* AutoPlay::FindTarget() const {
         }
     }
     return best;
+}
+
+CoinInGame* AutoPlay::FindPickup() const {
+    const PlayerControl* me = hero.Get();
+    if (!me) return nullptr;
+    const float x = me->transform().position().x;
+    float left = x - kPickupReach, right = x + kPickupReach;
+    // Past a barrier a pickup cannot be reached; the bot would push at it.
+    if (SpawnManager* runner = Runner())
+        if (Checkpoint* gate = runner->currentCheckpoint.Get()) {
+            if (GameObject* l = gate->checkLeft.Get()) left = std::fmax(left, l->transform().position().x);
+            if (GameObject* r = gate->checkRight.Get(); r && r->activeSelf())
+                right = std::fmin(right, r->transform().position().x);
+        }
+    CoinInGame* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (Behaviour* b : scene().behaviours()) {
+        auto* c = dynamic_cast<CoinInGame*>(b);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        const float px = c->transform().position().x;
+        if (px < left || px > right) continue;
+        const float d = std::fabs(px - x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = c;
+        }
+    }
+    return best;
+}
+
+AutoPlay::Answer AutoPlay::GameOverAnswer(Gameover& popup) {
+    if (Usable(popup.btnResSpawn.Get())) {
+        ++respawns_;
+        popup.btnResSpawn->Click();
+        return Answer::Respawned;
+    }
+    // Restart and Home work once the entrance has played; Respawn did not.
+    if (Usable(popup.btnReplay.Get())) return Answer::GaveUp;
+    return Answer::Waiting;
 }
 
 void AutoPlay::Tap(const char* button) {
@@ -101,6 +160,9 @@ void AutoPlay::OnDisabled() {
 
 void AutoPlay::OnUpdate() {
     ReleaseTaps();
+    if (followRunner)
+        if (SpawnManager* runner = Runner())
+            if (runner->playerControl.Get() != hero.Get()) hero = runner->playerControl;
     PlayerControl* me = hero.Get();
     const bool playing = GameManager::Ins && GameManager::Ins->gameState == GameState::playing;
     if (!me || !playing || me->isDead || me->isAppearing()) {
@@ -119,8 +181,16 @@ void AutoPlay::OnUpdate() {
     if (now < settleUntil_) return;
 
     BaseCharacterController* target = FindTarget();
+    if (target) lastFightTime_ = now;
     if (!target) {
-        HoldMove(0);
+        // Nothing to fight: gather what lies about, then walk on to the next gate.
+        int direction = followRunner ? 1 : 0;
+        CoinInGame* pickup = now - lastFightTime_ <= kGatherSeconds ? FindPickup() : nullptr;
+        if (pickup) {
+            const float dx = pickup->transform().position().x - me->transform().position().x;
+            direction = std::fabs(dx) <= kPickupStand ? 0 : (dx > 0.0f ? 1 : -1);
+        }
+        HoldMove(me->isSkill || me->isAttacking ? 0 : direction);
         return;
     }
     const float dx = target->transform().position().x - me->transform().position().x;

@@ -2,7 +2,11 @@
 // player presses — never by calling the hero — so it exercises the whole
 // input path: it walks up to the nearest living enemy, turns to face it,
 // taps the attack button to run the combo, and uses every skill as soon as
-// it is ready and the hero is free to start it.
+// it is ready and the hero is free to start it. In a level it also walks on
+// to the next gate when no enemy is left, picks up the coins and items that
+// lie in the arena on the way, follows the hero the runner spawns after a
+// restart, and answers the game-over popup with a respawn when the gems
+// cover it.
 #pragma once
 
 #include <array>
@@ -14,6 +18,8 @@
 namespace gb {
 
 class BaseCharacterController;
+class CoinInGame;
+class Gameover;
 class PlayerControl;
 
 class AutoPlay : public Behaviour {
@@ -33,8 +39,22 @@ public:
     /// How close the bot walks before attacking, per hero (world units).
     static float EngageRange(HeroType type);
 
+    /// Takes the hero from the level runner whenever it spawns a new one
+    /// (a restart), instead of keeping the one it was given.
+    bool followRunner = false;
+
     /// The nearest living enemy-side character, or null.
     BaseCharacterController* FindTarget() const;
+    /// The nearest coin or item lying between the barriers of the wave being
+    /// fought (within reach of the hero in a scene without gates), or null.
+    CoinInGame* FindPickup() const;
+
+    enum class Answer { Waiting, Respawned, GaveUp };
+    /// What the bot does about an open game-over popup: waits for its
+    /// buttons, presses Respawn when it can (the popup closes), or gives up
+    /// when only Restart and Home are offered.
+    Answer GameOverAnswer(Gameover& popup);
+    int respawns() const { return respawns_; }
 
     /// Skill taps sent so far, per button.
     const std::array<int, 4>& skillTaps() const { return skillTaps_; }
@@ -65,6 +85,8 @@ private:
     std::array<float, 4> pausedUntil_{};
     std::array<int, 4> skillTaps_{};
     int attackTaps_ = 0;
+    int respawns_ = 0;
+    float lastFightTime_ = 0.0f;
 };
 
 }  // namespace gb

@@ -65,6 +65,15 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             gallery = true;
         } else if (arg == "--sandbox") {
             sandbox = true;
+        } else if (arg == "--level" || arg == "--hero-level") {
+            std::string text;
+            if (!value(&text)) return false;
+            uint64_t n = 0;
+            if (!ParseUnsigned(text, &n) || n < 1 || n > 100000) {
+                *error = arg + " needs a positive whole number, got '" + text + "'";
+                return false;
+            }
+            (arg == "--level" ? level : heroLevel) = static_cast<int>(n);
         } else if (arg == "--hero") {
             if (!value(&hero)) return false;
             if (!IsHeroName(hero)) {
@@ -100,8 +109,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--sandbox and --gallery are two different modes; pick one";
         return false;
     }
-    if (!sandbox && (!hero.empty() || autoplay)) {
-        *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--sandbox)";
+    if (level > 0 && (sandbox || gallery)) {
+        *error = std::string("--level and ") + (sandbox ? "--sandbox" : "--gallery") + " are two different modes; pick one";
+        return false;
+    }
+    if (heroLevel > 0 && level == 0) {
+        *error = "--hero-level needs a level to play (--level N)";
+        return false;
+    }
+    if (!sandbox && level == 0 && (!hero.empty() || autoplay)) {
+        *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--level N or --sandbox)";
         return false;
     }
     return true;
@@ -125,6 +142,9 @@ std::string CommandLine::HelpText() {
            "  --gallery             every skeleton on a floor: arrows switch skeleton and\n"
            "                        animation, S skin, C crate, F3 colliders; with\n"
            "                        --headless, plays every animation once and checks it\n"
+           "  --level N             play level N (1 to 28, over all stages) at once;\n"
+           "                        Escape pauses, Home or Quit in the popups ends the run\n"
+           "  --hero-level L        with --level: first set the hero's saved level to L\n"
            "  --sandbox             a training arena with dummies that get up again\n"
            "  --hero NAME           the hero to play: Tempest, Titan, Archer, Blaster or\n"
            "                        Vanguard (default Tempest)\n"

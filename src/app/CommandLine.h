@@ -15,6 +15,8 @@ struct CommandLine {
     bool headless = false;
     bool gallery = false;        ///< --gallery: the skeleton gallery
     bool sandbox = false;        ///< --sandbox: the training arena
+    int level = 0;               ///< --level: level to play, 1-based over all stages; 0: none
+    int heroLevel = 0;           ///< --hero-level: the hero's saved level first becomes this; 0: kept
     std::string hero;            ///< --hero: Tempest, Titan, Archer, Blaster or Vanguard
     bool autoplay = false;       ///< --autoplay: the built-in bot plays the hero
     bool summary = false;        ///< --summary: one JSON line on stdout at exit

@@ -1,21 +1,34 @@
 #include "app/GameScene.h"
 
+#include "core/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "core/TimerManager.h"
 #include "core/UpdateManager.h"
 #include "data/DataControl.h"
 #include "data/DataItemBag.h"
+#include "enemies/BossTemplates.h"
+#include "enemies/EnemyHooks.h"
+#include "enemies/EnemyTemplates.h"
+#include "heroes/CollisionWithItem.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
 #include "heroes/HeroTemplates.h"
 #include "heroes/InputControl.h"
+#include "heroes/PlayerControl.h"
+#include "level/CheckpointControl.h"
+#include "level/EnemyTemplateTable.h"
+#include "level/MapControl.h"
+#include "level/SpawnManager.h"
 #include "level/TemplateControl.h"
+#include "platform/AdsService.h"
 #include "platform/AudioLibrary.h"
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/CameraRig.h"
 #include "platform/CameraTuning.h"
 #include "platform/GameObject.h"
+#include "platform/Layers.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
@@ -26,11 +39,18 @@
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
 #include "platform/UiRect.h"
+#include "screens/CanvasGamePlay.h"
 #include "screens/FloatingText.h"
+#include "screens/LevelFlow.h"
+#include "screens/PopupControl.h"
 #include "screens/UIGamePlay.h"
+#include "screens/Win.h"
 #include "world/CameraControl.h"
+#include "world/ItemInGame.h"
 #include "world/ParticleControl.h"
+#include "world/PickupTemplates.h"
 #include "world/SoundManager.h"
+#include "world/StageBackdrop.h"
 
 namespace gb {
 
@@ -71,7 +91,9 @@ const ObjectTemplate* RegisterSmoke() {
 
 }  // namespace
 
-GameScene GameScene::Build(Scene& scene) {
+GameScene GameScene::Build(Scene& scene) { return BuildCore(scene, false); }
+
+GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     GameScene s;
     // Behaviours register with the update manager when they are created, so
     // it comes before everything else.
@@ -114,16 +136,27 @@ GameScene GameScene::Build(Scene& scene) {
     cameraObject->SetActive(true);
     s.game->cameraControl = s.cameraControl;
 
-    GameObject* canvasRoot = scene.CreateObject("CanvasGamePlay", nullptr, false);
-    s.canvas = canvasRoot->AddComponent<UiCanvas>();
-    canvasRoot->AddComponent<UiRect>()->SetStretch();
-    // The overlay darkens the world, not the HUD drawn after it.
-    s.imgDark = UiCanvas::CreateElement(scene, "imgDark", canvasRoot);
-    s.imgDark->GetComponent<UiRect>()->SetStretch();
-    UiImage* dark = s.imgDark->AddComponent<UiImage>();
-    dark->color = kDarkOverlay;
-    dark->raycastTarget = false;
-    s.imgDark->SetActive(false);
+    GameObject* canvasRoot = nullptr;
+    if (levelCanvas) {
+        // The level canvas brings its own overlay, arrow, cover and popups.
+        s.gameCanvas = CanvasGamePlay::Create(scene);
+        canvasRoot = &s.gameCanvas->gameObject();
+        canvasRoot->SetActive(false);
+        s.popups = s.gameCanvas->popupControl.Get();
+        s.imgDark = s.gameCanvas->imgDark.Get();
+    } else {
+        canvasRoot = scene.CreateObject("CanvasGamePlay", nullptr, false);
+        s.canvas = canvasRoot->AddComponent<UiCanvas>();
+        canvasRoot->AddComponent<UiRect>()->SetStretch();
+        // The overlay darkens the world, not the HUD drawn after it.
+        s.imgDark = UiCanvas::CreateElement(scene, "imgDark", canvasRoot);
+        s.imgDark->GetComponent<UiRect>()->SetStretch();
+        UiImage* dark = s.imgDark->AddComponent<UiImage>();
+        dark->color = kDarkOverlay;
+        dark->raycastTarget = false;
+        s.imgDark->SetActive(false);
+    }
+    if (!s.canvas) s.canvas = canvasRoot->GetComponent<UiCanvas>();
     HeroActions::imgDark = s.imgDark;
     s.hud = UIGamePlay::Create(scene, canvasRoot);
     s.inputControl = InputControl::Create(scene, canvasRoot);
@@ -131,6 +164,157 @@ GameScene GameScene::Build(Scene& scene) {
     s.game->uiGamePlay = s.hud;
     s.game->inputControl = s.inputControl;
     return s;
+}
+
+void GameScene::EquipPickupSensor(PlayerControl& hero) {
+    GameObject& root = hero.gameObject();
+    if (root.GetComponentInChildren<CollisionWithItem>()) return;
+    const int itemLayer = Layers::NameToLayer(PickupTemplates::kLayer);
+    if (itemLayer < 0) return;
+    GameObject* sensorObject = root.scene().CreateObject("PickupSensor", &root.transform());
+    sensorObject->transform().localPosition = {0.0f, kPickupSensorHeight, 0.0f};
+    auto* sensor = sensorObject->AddComponent<CollisionWithItem>();
+    sensor->sizeBox = kPickupSensorSize;
+    sensor->layerItem = 1u << itemLayer;
+}
+
+void GameScene::RegisterEnemyTemplates() {
+    EnemyTemplates::RegisterFromAssets();
+    BossTemplates::RegisterKinds();
+    BossTemplates::RegisterFromAssets();
+}
+
+GameScene GameScene::BuildLevel(Scene& scene, int stage) {
+    GameScene s = BuildCore(scene, true);
+    GameObject* managers = &s.game->gameObject();
+    s.map = managers->AddComponent<MapControl>();
+    s.enemyTable = managers->AddComponent<EnemyTemplateTable>();
+    s.game->enemyTemplateTable = s.enemyTable;
+    if (Storage::Exists()) {
+        RegisterEnemyTemplates();
+        PickupTemplates::RegisterFromAssets(s.effectTemplates);
+        PickupTemplates::ApplyLayerRules();
+    }
+    EnemyTemplates::FillTable(*s.enemyTable);
+
+    s.levelRoot = scene.CreateObject("Level");
+    // One long ground under every wave's arena; the barriers keep the hero
+    // inside the arena being fought.
+    GameObject* ground = scene.CreateObject("Land", &s.levelRoot->transform(), false);
+    ground->tag = Config::TAG_LAND;
+    ground->layer = Layers::NameToLayer("Ground");
+    ground->transform().localPosition = {0.0f, kLevelGroundY - 0.5f, 0.0f};
+    BoxColliderDef groundBox;
+    groundBox.size = {CheckpointControl::kSceneCheckpoints * 40.0f + 80.0f, 1.0f};
+    ground->AddComponent<BoxCollider>(groundBox);
+    ground->SetActive(true);
+    GameObject* parentGround = scene.CreateObject("ParentGround", &s.levelRoot->transform());
+
+    GameObject* gates = scene.CreateObject("Checkpoints", &s.levelRoot->transform());
+    s.checkpointControl = gates->AddComponent<CheckpointControl>();
+    s.checkpointControl->distanceCheckLeft = kGateTriggerOffset;
+    s.checkpointControl->Build(scene, CheckpointControl::kSceneCheckpoints, &gates->transform(), kGateLeftX,
+                               kLevelGroundY);
+
+    GameObject* runnerObject = scene.CreateObject("SpawnManager", &s.levelRoot->transform(), false);
+    s.spawnManager = runnerObject->AddComponent<SpawnManager>();
+    s.spawnManager->checkpoints = s.checkpointControl->checkpoints;
+    s.spawnManager->parentGround = parentGround;
+    runnerObject->SetActive(true);
+    s.game->spawnManager = s.spawnManager;
+
+    CameraControl& camera = *s.cameraControl;
+    camera.CameraFollow(true, false);
+    s.camera->transform().localPosition = {SpawnManager::kHeroStart.x, kLevelGroundY + kLevelCameraHeight, 0.0f};
+    s.backdrop = StageBackdrop::Build(scene, &s.levelRoot->transform(), stage, 0, s.camera);
+
+    // The runner's seams to the canvas and the ads service.
+    Handle<CanvasGamePlay> canvas(s.gameCanvas);
+    SpawnManager::loading = [canvas] {
+        if (CanvasGamePlay* c = canvas.Get()) c->Loading();
+    };
+    SpawnManager::showDirection = [canvas](bool visible) {
+        if (CanvasGamePlay* c = canvas.Get())
+            if (GameObject* arrow = c->imgDirection.Get()) arrow->SetActive(visible);
+    };
+    SpawnManager::setLoadingDoneAction = [canvas](std::function<void()> action) {
+        // The runner calls this once its new hero is loaded: the moment to
+        // make sure the hero can pick things up.
+        if (GameManager::Ins)
+            if (SpawnManager* r = GameManager::Ins->spawnManager.Get())
+                if (PlayerControl* hero = r->playerControl.Get()) EquipPickupSensor(*hero);
+        if (CanvasGamePlay* c = canvas.Get())
+            c->loadingDoneAction = std::move(action);
+        else if (action)
+            action();
+    };
+    SpawnManager::openWin = [canvas] {
+        if (CanvasGamePlay* c = canvas.Get())
+            if (PopupControl* p = c->popupControl.Get()) p->OpenWin();
+    };
+    SpawnManager::isAndroid = [] { return LevelFlow::IsAndroid(); };
+    SpawnManager::isInterstitialReady = [] {
+        AdsService* ads = AdsService::Current();
+        return ads && ads->IsInterstitialReady();
+    };
+    SpawnManager::showInterstitial = [](std::function<void()> onClosed) {
+        if (AdsService* ads = AdsService::Current())
+            ads->ShowInterstitial(std::move(onClosed));
+        else if (onClosed)
+            onClosed();
+    };
+    Handle<PopupControl> popups(s.popups);
+    ItemInGame::addItemToWin = [popups](TypeItem type, TypeItemDetail detail) {
+        if (PopupControl* p = popups.Get())
+            if (Win* win = p->win.Get()) win->AddItem(static_cast<int>(type), static_cast<int>(detail));
+    };
+    Handle<UIGamePlay> hud(s.hud);
+    EnemyHooks::effectLoseHp = [hud](float value, glm::vec3 pos) {
+        if (UIGamePlay* h = hud.Get()) h->EffectLoseHp(value, pos);
+    };
+    EnemyHooks::heroBodyCollider = [](BaseCharacterController& hero) -> Collider* {
+        auto* player = dynamic_cast<PlayerControl*>(&hero);
+        return player ? player->boxCollision : nullptr;
+    };
+
+    Handle<SpawnManager> runner(s.spawnManager);
+    LevelFlow::reStartMap = [runner](HeroType hero) {
+        // Next advances the selected level; the stage follows it.
+        if (MapControl* map = MapControl::Ins) map->stage = map->level / Win::kLevelsPerStage;
+        if (SpawnManager* r = runner.Get()) r->ReStartMap(hero);
+    };
+    LevelFlow::cleanMap = [runner] {
+        if (SpawnManager* r = runner.Get()) r->CleanMap();
+    };
+    LevelFlow::heroType = [runner] {
+        SpawnManager* r = runner.Get();
+        return r ? r->heroType : HeroType::None;
+    };
+    LevelFlow::playerControl = [runner]() -> PlayerControl* {
+        SpawnManager* r = runner.Get();
+        return r ? r->playerControl.Get() : nullptr;
+    };
+    Handle<StageBackdrop> backdrop(s.backdrop);
+    LevelFlow::randBg = [backdrop] {
+        if (StageBackdrop* b = backdrop.Get()) b->SetBG(1 - b->look());
+    };
+    s.gameCanvas->ConnectHeroHooks();
+    s.gameCanvas->gameObject().SetActive(true);
+    return s;
+}
+
+void GameScene::DisconnectLevelHooks() {
+    SpawnManager::loading = nullptr;
+    SpawnManager::showDirection = nullptr;
+    SpawnManager::setLoadingDoneAction = nullptr;
+    SpawnManager::openWin = nullptr;
+    SpawnManager::isAndroid = nullptr;
+    SpawnManager::isInterstitialReady = nullptr;
+    SpawnManager::showInterstitial = nullptr;
+    ItemInGame::addItemToWin = nullptr;
+    EnemyHooks::effectLoseHp = nullptr;
+    EnemyHooks::heroBodyCollider = nullptr;
+    LevelFlow::Reset();
 }
 
 }  // namespace gb

@@ -6,8 +6,15 @@
 // in-level canvas: the HUD, the on-screen controls with their cooldown
 // displays and the dark overlay that big skills show.
 //
-// The sandbox builds it today; levels and menus build on the same assembly.
+// The sandbox builds the plain assembly. BuildLevel adds what a level needs:
+// the game canvas with its loading cover, walk-on arrow and popups (the HUD
+// and controls go on it), the map holder, the enemy table filled from every
+// enemy and boss template, the pickups, the ground, the wave gates, the
+// level runner and the stage backdrop, and points every hook of the runner,
+// the hero, the enemies and the popups at them.
 #pragma once
+
+#include <glm/glm.hpp>
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -16,11 +23,19 @@ namespace gb {
 
 class Camera;
 class CameraControl;
+class CanvasGamePlay;
+class CheckpointControl;
+class EnemyTemplateTable;
+class MapControl;
+class PopupControl;
+class SpawnManager;
+class StageBackdrop;
 class DataControl;
 class DataItemBag;
 class GameManager;
 class GameObject;
 class InputControl;
+class PlayerControl;
 class Scene;
 class SoundManager;
 class TemplateControl;
@@ -50,6 +65,39 @@ struct GameScene {
     /// templates and points the heroes' dark overlay at this scene's.
     static GameScene Build(Scene& scene);
 
+    // Level pieces; null after Build.
+    CanvasGamePlay* gameCanvas = nullptr;
+    PopupControl* popups = nullptr;
+    MapControl* map = nullptr;
+    EnemyTemplateTable* enemyTable = nullptr;
+    SpawnManager* spawnManager = nullptr;
+    CheckpointControl* checkpointControl = nullptr;
+    StageBackdrop* backdrop = nullptr;
+    /// Parent of the ground, the gates and the backdrop.
+    GameObject* levelRoot = nullptr;
+
+    /// The full level scene, with the backdrop of `stage` (0 to 3). The
+    /// level itself starts with `spawnManager->ReStartMap(hero)` once
+    /// `map` selects it. Hooks that outlive the scene are cleared by
+    /// DisconnectLevelHooks (the runner and canvas clear their own).
+    static GameScene BuildLevel(Scene& scene, int stage);
+    static void DisconnectLevelHooks();
+    /// Gives the hero a pickup sensor round its body unless it has one.
+    static void EquipPickupSensor(PlayerControl& hero);
+    static constexpr glm::vec2 kPickupSensorSize{1.2f, 2.0f};
+    static constexpr float kPickupSensorHeight = 0.8f;
+    /// Registers every enemy and boss template from the packed tuning files.
+    static void RegisterEnemyTemplates();
+
+    /// Level layout in world units: the ground's top (where the hero and the
+    /// walkers stand), the left barrier of each gate inside its checkpoint,
+    /// and how far right of it the start trigger sits (past the hero's start).
+    static constexpr float kLevelGroundY = -1.7f;
+    static constexpr float kGateLeftX = -6.4f;
+    static constexpr float kGateTriggerOffset = 6.0f;
+    /// The camera looks this far above the ground.
+    static constexpr float kLevelCameraHeight = 2.2f;
+
     /// Colour of the dark overlay over the world (its alpha is how dark).
     static constexpr Color kDarkOverlay{0.02f, 0.02f, 0.06f, 0.55f};
 
@@ -58,6 +106,9 @@ struct GameScene {
     static constexpr const char* kEnemyBlood = "ememyBlood";
     static constexpr const char* kSmoke = "smoke";
     static constexpr const char* kEffectItemDrop = "effectItemDrop";
+
+private:
+    static GameScene BuildCore(Scene& scene, bool levelCanvas);
 };
 
 }  // namespace gb

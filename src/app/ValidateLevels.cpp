@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/AppServices.h"
+#include "app/GameScene.h"
 #include "data/DataItem.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
@@ -15,7 +16,7 @@ namespace gb {
 
 int RunValidateLevels(AppServices& services) {
     // The same table the runner spawns from, filled the same way.
-    EnemyTemplates::RegisterFromAssets();
+    GameScene::RegisterEnemyTemplates();
     auto* table = services.engine().scene().CreateObject("enemyTemplateTable")->AddComponent<EnemyTemplateTable>();
     EnemyTemplates::FillTable(*table);
 

@@ -1,5 +1,6 @@
 #include "enemies/EnemyTemplates.h"
 
+#include <map>
 #include <memory>
 
 #include "combat/DamageController.h"
@@ -138,7 +139,14 @@ void ReadInto(const Json& merged, T& out, const std::string& name) {
     }
 }
 
+std::map<std::string, EnemyTemplates::ControllerFactory>& ExtraKinds() {
+    static std::map<std::string, EnemyTemplates::ControllerFactory> kinds;
+    return kinds;
+}
+
 EnemyControl* AddController(GameObject& root, const std::string& kind, const std::string& name) {
+    if (auto it = ExtraKinds().find(kind); it != ExtraKinds().end() && it->second)
+        if (EnemyControl* made = it->second(root)) return made;
     if (kind == "EnemyShoot") return root.AddComponent<EnemyShoot>();
     if (kind == "EnemyBoom") return root.AddComponent<EnemyBoom>();
     if (kind == "Enemy11") return root.AddComponent<Enemy11>();
@@ -165,6 +173,10 @@ GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const En
 }
 
 }  // namespace
+
+void EnemyTemplates::RegisterKind(const std::string& kind, ControllerFactory make) {
+    ExtraKinds()[kind] = std::move(make);
+}
 
 const char* EnemyTemplates::TypeName(EnemyType type) {
     const int i = static_cast<int>(type) - kFirstType;

@@ -23,6 +23,7 @@
 // component, off until an attack switches it on); and the anchors.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ public:
     static constexpr const char* kIndexResource = "skeletons/enemies/enemies_index";
     /// Hit boxes and bullets sit on this layer.
     static constexpr const char* kAttackLayer = "EnemyAttack";
+
+    /// Makes the controller of a kind defined outside this file (the bosses)
+    /// on an enemy's root.
+    using ControllerFactory = std::function<EnemyControl*(GameObject& root)>;
+    /// Lets BuildEnemy make controllers of `kind` with `make`; a later call for
+    /// the same kind replaces the factory.
+    static void RegisterKind(const std::string& kind, ControllerFactory make);
 
     /// The template name of an enemy type ("enemy11"); "" for a value that
     /// names no type.

@@ -1,0 +1,197 @@
+#include "app/LevelMode.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/AutoPlay.h"
+#include "app/Runtime.h"
+#include "app/Sandbox.h"
+#include "app/ValidateLevels.h"
+#include "core/Config.h"
+#include "core/EventDispatcher.h"
+#include "core/EventDispatcherExtension.h"
+#include "core/GameManager.h"
+#include "data/DataAllStage.h"
+#include "data/DataControl.h"
+#include "data/DataLoadError.h"
+#include "data/HeroInfo.h"
+#include "data/Utils.h"
+#include "heroes/PlayerControl.h"
+#include "level/MapControl.h"
+#include "level/SpawnManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "screens/Gameover.h"
+#include "screens/LevelFlow.h"
+#include "screens/PopupControl.h"
+#include "screens/Win.h"
+#include "world/ItemInGame.h"
+
+namespace gb {
+
+namespace {
+
+bool Shown(const Component* popup) { return popup && popup->gameObject().activeInHierarchy(); }
+
+}  // namespace
+
+// --- the watcher --------------------------------------------------------------
+
+void LevelWatcher::OnCreated() {
+    RegisterListener(this, EventID::SpawnWave, [this](const std::any&) { ++kills_; });
+    coinsAtStart_ = DataControl::GetDataCoin(true);
+}
+
+void LevelWatcher::OnDestroyed() {
+    if (EventDispatcher::HasInstance()) RemoveListener(this, EventID::SpawnWave);
+}
+
+int LevelWatcher::coinsCollected() const {
+    const int now = coinsAtEnd_ >= 0 ? coinsAtEnd_ : DataControl::GetDataCoin(true);
+    return std::max(0, now - coinsAtStart_);
+}
+
+void LevelWatcher::Finish(const char* result) {
+    result_ = result;
+    coinsAtEnd_ = DataControl::GetDataCoin(true);
+    // One more frame lets the popup's first frame (its saves) run.
+    quitNextFrame_ = true;
+}
+
+void LevelWatcher::OnUpdate() {
+    if (quitNextFrame_) {
+        quitNextFrame_ = false;
+        Engine::Get().RequestQuit(0);
+        return;
+    }
+    if (!endAtResult || result_ != "timeout") return;
+    PopupControl* p = popups.Get();
+    if (!p) return;
+    if (Shown(p->win.Get())) {
+        Finish("win");
+        return;
+    }
+    Gameover* over = p->gameover.Get();
+    if (!Shown(over)) return;
+    AutoPlay* player = bot.Get();
+    // Without the bot nobody answers; the bot answers once the buttons work.
+    if (!player || player->GameOverAnswer(*over) == AutoPlay::Answer::GaveUp) Finish("lose");
+}
+
+// --- assembly -----------------------------------------------------------------
+
+bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::string* error) {
+    if (def.level < 1 || def.level > kShippedLevels) {
+        *error = "--level must be between 1 and " + std::to_string(kShippedLevels) + ", got " +
+                 std::to_string(def.level);
+        return false;
+    }
+    LevelRun& run = *out;
+    run.def = def;
+    const int levelIndex = def.level - 1;
+    const int stage = levelIndex / Win::kLevelsPerStage;
+    run.game = GameScene::BuildLevel(scene, stage);
+
+    HeroInfo* info = run.game.dataControl->FindHero(def.hero);
+    if (!info) {
+        *error = std::string("no hero ") + HeroName(def.hero) + " in the hero catalog";
+        return false;
+    }
+    if (def.heroLevel > 0) info->SaveDataHero(std::min(def.heroLevel, info->maxLevel), 0.0f);
+
+    run.game.map->level = levelIndex;
+    run.game.map->stage = stage;
+    // The level started last is remembered, as the level screen does.
+    DataAllStage progress;
+    try {
+        Utils::LoadGameData(Config::DATA_MAP, progress);
+        progress.currentMapPlaying = levelIndex;
+        progress.currentStage = stage;
+        Utils::SaveData(Config::DATA_MAP, progress);
+    } catch (const DataLoadError& e) {
+        Log::Error("Level mode: ", Config::DATA_MAP, " could not be loaded: ", e.what());
+    }
+
+    GameObject* watcherObject = scene.CreateObject("LevelWatcher", nullptr, false);
+    run.watcher = watcherObject->AddComponent<LevelWatcher>();
+    run.watcher->popups = run.game.popups;
+    run.watcher->endAtResult = def.endAtResult;
+    watcherObject->SetActive(true);
+
+    // The item hook lists the pickup on the win popup; the watcher counts it too.
+    Handle<LevelWatcher> watcher(run.watcher);
+    auto listOnWin = ItemInGame::addItemToWin;
+    ItemInGame::addItemToWin = [listOnWin, watcher](TypeItem type, TypeItemDetail detail) {
+        if (LevelWatcher* w = watcher.Get()) w->CountItem();
+        if (listOnWin) listOnWin(type, detail);
+    };
+    // Without a home page, leaving the level ends the run.
+    LevelFlow::showHomePage = [] {
+        if (GameManager::Ins) GameManager::Ins->gameState = GameState::menu;
+        Engine::Get().RequestQuit(0);
+    };
+
+    if (def.autoplay) {
+        GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
+        run.bot = botObject->AddComponent<AutoPlay>();
+        run.bot->followRunner = true;
+        botObject->SetActive(true);
+        run.watcher->bot = run.bot;
+    }
+
+    run.game.spawnManager->ReStartMap(def.hero);
+    if (!run.game.spawnManager->playerControl) {
+        *error = std::string("hero ") + HeroName(def.hero) + " could not be spawned (no template \"" +
+                 info->templateName + "\")";
+        return false;
+    }
+    if (run.bot) run.bot->hero = run.game.spawnManager->playerControl;
+    return true;
+}
+
+void LevelRun::Teardown() { GameScene::DisconnectLevelHooks(); }
+
+RunSummary LevelRun::Summary() const {
+    RunSummary r;
+    r.result = watcher ? watcher->result() : "timeout";
+    r.level = def.level;
+    r.hero = HeroName(def.hero);
+    r.gameSeconds = Time::GameTimeD();
+    r.frames = Time::FrameCount();
+    if (watcher) {
+        r.kills = watcher->kills();
+        r.coinsCollected = watcher->coinsCollected();
+        r.itemsCollected = watcher->itemsCollected();
+    }
+    return r;
+}
+
+int RunLevelMode(Runtime& runtime) {
+    const CommandLine& cl = runtime.services().commandLine();
+    LevelDef def;
+    def.level = cl.level;
+    def.hero = cl.hero.empty() ? HeroType::Tempest : HeroTypeFromName(cl.hero);
+    def.heroLevel = cl.heroLevel;
+    def.autoplay = cl.autoplay;
+    def.endAtResult = runtime.headless() || cl.autoplay;
+    LevelRun run;
+    std::string error;
+    if (!LevelRun::Build(runtime.engine().scene(), def, &run, &error)) {
+        std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
+        LevelRun::Teardown();
+        return 1;
+    }
+    const int status = runtime.Run();
+    if (cl.summary) {
+        std::printf("%s\n", run.Summary().ToJsonLine().c_str());
+        std::fflush(stdout);
+    }
+    runtime.engine().scene().DestroyAll();
+    LevelRun::Teardown();
+    return status;
+}
+
+}  // namespace gb

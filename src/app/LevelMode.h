@@ -1,0 +1,89 @@
+// A level played straight from the command line: the full level scene with
+// the chosen hero (owned or not; ownership is never changed), optionally at
+// a given saved level, played by hand or by the bot. A watcher counts what
+// the summary line reports and decides when an unattended run is over: at
+// the win popup, or at a game-over popup the bot does not answer with a
+// respawn. Home and Quit in the popups end the run (there is no home page
+// in this mode).
+#pragma once
+
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/RunSummary.h"
+#include "core/EnumControl.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+namespace gb {
+
+class AutoPlay;
+class PopupControl;
+class Runtime;
+class Scene;
+
+/// Runs the level mode; returns the process exit status.
+int RunLevelMode(Runtime& runtime);
+
+struct LevelDef {
+    /// 1-based over all stages.
+    int level = 1;
+    HeroType hero = HeroType::Tempest;
+    /// When above 0, the hero's saved level becomes this (experience 0) first.
+    int heroLevel = 0;
+    bool autoplay = false;
+    /// Whether the run ends by itself at the win popup and at an unanswered
+    /// game-over popup (headless and bot runs); otherwise the player decides.
+    bool endAtResult = true;
+};
+
+/// Counts kills, coins and items of the running level and settles its result.
+class LevelWatcher : public Behaviour {
+public:
+    Handle<PopupControl> popups;
+    Handle<AutoPlay> bot;
+    bool endAtResult = true;
+
+    /// "win", "lose", or "timeout" while neither happened.
+    const std::string& result() const { return result_; }
+    int kills() const { return kills_; }
+    /// Coins credited to the balance since the level started.
+    int coinsCollected() const;
+    int itemsCollected() const { return items_; }
+    /// One picked-up item (the scene's item hook calls it).
+    void CountItem() { ++items_; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+    void OnUpdate() override;
+
+private:
+    void Finish(const char* result);
+
+    std::string result_ = "timeout";
+    int kills_ = 0;
+    int items_ = 0;
+    int coinsAtStart_ = 0;
+    int coinsAtEnd_ = -1;
+    bool quitNextFrame_ = false;
+};
+
+/// The assembled level.
+struct LevelRun {
+    GameScene game;
+    LevelWatcher* watcher = nullptr;
+    AutoPlay* bot = nullptr;
+    LevelDef def;
+
+    /// Builds the level scene, selects level `def.level`, sets the hero's
+    /// level when asked and starts the level. On an unknown level or hero
+    /// returns false with a reason in `error` (nothing is started).
+    static bool Build(Scene& scene, const LevelDef& def, LevelRun* out, std::string* error);
+    /// Unsets the hooks that point into this level's scene.
+    static void Teardown();
+
+    RunSummary Summary() const;
+};
+
+}  // namespace gb
