@@ -4,6 +4,7 @@
 
 #include "app/AppServices.h"
 #include "data/DataItem.h"
+#include "enemies/BossTemplates.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
@@ -16,6 +17,7 @@ namespace gb {
 int RunValidateLevels(AppServices& services) {
     // The same table the runner spawns from, filled the same way.
     EnemyTemplates::RegisterFromAssets();
+    BossTemplates::RegisterFromAssets();
     auto* table = services.engine().scene().CreateObject("enemyTemplateTable")->AddComponent<EnemyTemplateTable>();
     EnemyTemplates::FillTable(*table);
 
