@@ -76,5 +76,13 @@ TEST(CommandLine, MissingAssetsFolderIsAClearError) {
     EXPECT_NE(r.out.find("/nonexistent-gatebreak-assets"), std::string::npos) << r.out;
 }
 
+// The validator registers the same templates the level runner spawns from,
+// bosses included, so the shipped levels pass it.
+TEST(CommandLine, ValidateLevelsPassesTheShippedLevels) {
+    RunResult r = RunGame("--validate-levels --data-dir " + ::testing::TempDir() + "/gb-cl-validate");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find(", 0 problems"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace gb

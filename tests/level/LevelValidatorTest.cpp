@@ -7,6 +7,7 @@
 
 #include "app/ValidateLevels.h"
 #include "data/DataItem.h"
+#include "enemies/BossTemplates.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
@@ -102,8 +103,9 @@ TEST_F(LevelValidatorTest, LevelNumberRulesWantABossAtStageEndsLevelsNearTheNumb
 
 // The shipped files, read from a copy of the assets so that one can be broken.
 TEST_F(LevelValidatorTest, ShippedLevelsPassAndABrokenCopyIsNamedWithItsRule) {
-    // Every ordinary enemy has a real template; bosses come with their own controllers.
+    // The same templates the validator registers: every ordinary enemy and every boss.
     EnemyTemplates::RegisterFromAssets();
+    BossTemplates::RegisterFromAssets();
     EnemyTemplateTable* shipped = world.scene().CreateObject("shipped")->AddComponent<EnemyTemplateTable>();
     EnemyTemplates::FillTable(*shipped);
     testing_support::TempFolder copy;
@@ -111,11 +113,7 @@ TEST_F(LevelValidatorTest, ShippedLevelsPassAndABrokenCopyIsNamedWithItsRule) {
     Storage storage(world.folder / "private", copy.path().string());
 
     validator.table = shipped;
-    for (const LevelIssue& issue : validator.CheckPacked(storage, kShippedLevels)) {
-        const bool bossWithoutTemplate =
-            issue.rule == LevelValidator::kNoTemplate && issue.detail.rfind("boss", 0) == 0;
-        EXPECT_TRUE(bossWithoutTemplate) << issue.Text();
-    }
+    for (const LevelIssue& issue : validator.CheckPacked(storage, kShippedLevels)) ADD_FAILURE() << issue.Text();
 
     copy.Put("Data/level12.json", Level(Wave(Turn(2) + "," + Turn(5)), kDrop));
     std::filesystem::remove(copy / "Data/level20.json");

@@ -114,10 +114,12 @@ TEST(Routine, StopsOnDeactivationDestructionAndRequest) {
         World f;
         RoutineId id = f.host->StartRoutine(WaitThenNote(&f.log, 0.2f, "fired"));
         ASSERT_NE(id, 0u);
+        // Taken before the stop: once destroyed, f.obj dangles and only the handle can tell.
+        const Handle<GameObject> host(f.obj);
         c.stop(f, id);
         f.engine.StepFrames(30);
         // Reactivating does not bring a stopped routine back.
-        if (Handle<GameObject>(f.obj) && !f.obj->activeSelf()) {
+        if (host && !f.obj->activeSelf()) {
             f.obj->SetActive(true);
             f.engine.StepFrames(30);
         }
