@@ -27,6 +27,8 @@ public:
     Random& random() { return *random_; }
     Engine& engine() { return *engine_; }
     const CommandLine& commandLine() const { return cl_; }
+    /// The run's options, for a start that chooses its own mode.
+    CommandLine& commandLine() { return cl_; }
 
     ~AppServices();
 

@@ -31,21 +31,6 @@ namespace gb {
 
 namespace {
 
-// The yard, in world units: the floor's top is y = 0; the fence keeps the
-// hero within ±kYardHalfWidth; the hero starts left of centre facing the
-// two dummies on the right, with a third behind it to turn round for.
-constexpr float kFloorTop = 0.0f;
-constexpr float kFloorDepth = 1.0f;
-constexpr float kYardHalfWidth = 9.0f;
-constexpr float kHeroStartX = -2.0f;
-constexpr std::array<float, 3> kDummyX{2.0f, 5.0f, -6.0f};
-// The camera looks at a point this far above the floor, so the floor sits
-// in the lower part of the view; it follows the hero sideways only.
-constexpr float kCameraHeight = 2.2f;
-constexpr float kCameraBoundMargin = 1.0f;
-// The level-start zoom in before the hero's entrance (seconds).
-constexpr float kZoomInSeconds = 0.01f;
-
 const Color kSkyTop = Color::FromHex(0x27345CFF);
 const Color kSkyBottom = Color::FromHex(0xE7A86BFF);
 const Color kHillFar = Color::FromHex(0x55608AFF);
@@ -103,7 +88,7 @@ Routine SandboxController::Enter() {
     PlayerControl* me = hero.Get();
     if (!me) co_return;
     if (GameManager::Ins)
-        if (CameraControl* camera = GameManager::Ins->cameraControl.Get()) camera->Zoom(false, kZoomInSeconds);
+        if (CameraControl* camera = GameManager::Ins->cameraControl.Get()) camera->Zoom(false, tuning.zoomInSeconds);
     me->StartAppear();
 }
 
@@ -114,7 +99,12 @@ void SandboxController::OnUpdate() {
     // A skill was started when its last-use time moves forward.
     for (size_t i = 0; i < used_.size() && i < me->listSkillHero.size(); ++i) {
         const float t = me->listSkillHero[i].usedTime;
-        if (t != lastUsedTime_[i] && t >= 0.0f) used_[i] = true;
+        if (t != lastUsedTime_[i] && t >= 0.0f) {
+            used_[i] = true;
+            lastStarted_ = static_cast<int>(i);
+            // Screenshot runs pick their moment from these lines.
+            Log::Info("Sandbox: skill ", i + 1, " started at ", Time::GameTime(), " s");
+        }
         lastUsedTime_[i] = t;
     }
 }
@@ -136,6 +126,11 @@ int SandboxController::SkillsUsedCount() const {
     return n;
 }
 
+int SandboxController::ActiveSkill() const {
+    const PlayerControl* me = hero.Get();
+    return me && me->isSkill && lastStarted_ >= 0 ? lastStarted_ + 1 : 0;
+}
+
 int SandboxController::Kills() const {
     int n = 0;
     for (const auto& d : dummies)
@@ -152,7 +147,10 @@ float SandboxController::DamageDealt() const {
 
 void SandboxController::AppendGeometry(Renderer& renderer) {
     const Camera* camera = Camera::Main();
-    Rect view(-Camera::kViewWidth / 2, kCameraHeight - Camera::kViewHeight / 2, Camera::kViewWidth, Camera::kViewHeight);
+    const float floorTop = tuning.floorTop;
+    const float halfWidth = tuning.yardHalfWidth;
+    Rect view(-Camera::kViewWidth / 2, tuning.cameraHeight - Camera::kViewHeight / 2, Camera::kViewWidth,
+              Camera::kViewHeight);
     if (camera) {
         const WorldRect r = camera->ViewRect();
         view = Rect(r.min.x, r.min.y, r.width(), r.height());
@@ -175,30 +173,30 @@ void SandboxController::AppendGeometry(Renderer& renderer) {
             const float x1 = view.x + view.width * static_cast<float>(i + 1) / steps;
             auto top = [&](float x) {
                 const float u = (x - shift) / period;
-                return kFloorTop + height * (0.55f + 0.3f * std::sin(u * 6.2831853f) + 0.15f * std::sin(u * 15.7f));
+                return floorTop + height * (0.55f + 0.3f * std::sin(u * 6.2831853f) + 0.15f * std::sin(u * 15.7f));
             };
-            quad = {glm::vec2(x0, kFloorTop), glm::vec2(x1, kFloorTop), glm::vec2(x1, top(x1)), glm::vec2(x0, top(x0))};
+            quad = {glm::vec2(x0, floorTop), glm::vec2(x1, floorTop), glm::vec2(x1, top(x1)), glm::vec2(x0, top(x0))};
             renderer.FillPolygon(hills, quad.data(), 4, color);
         }
     }
 
     // The fence behind the yard: posts and two rails.
     const DrawState fence(RenderLayer::World, -980);
-    for (float x = -kYardHalfWidth - 1.0f; x <= kYardHalfWidth + 1.0f; x += 1.5f) {
-        renderer.FillRect(fence, Rect(x - 0.09f, kFloorTop, 0.18f, 1.05f), kFenceEdge);
-        renderer.FillRect(fence, Rect(x - 0.06f, kFloorTop, 0.12f, 1.02f), kFence);
+    for (float x = -halfWidth - 1.0f; x <= halfWidth + 1.0f; x += 1.5f) {
+        renderer.FillRect(fence, Rect(x - 0.09f, floorTop, 0.18f, 1.05f), kFenceEdge);
+        renderer.FillRect(fence, Rect(x - 0.06f, floorTop, 0.12f, 1.02f), kFence);
     }
     for (float y : {0.45f, 0.85f}) {
-        renderer.FillRect(fence, Rect(-kYardHalfWidth - 1.2f, kFloorTop + y - 0.06f, 2 * kYardHalfWidth + 2.4f, 0.12f),
+        renderer.FillRect(fence, Rect(-halfWidth - 1.2f, floorTop + y - 0.06f, 2 * halfWidth + 2.4f, 0.12f),
                           kFenceEdge);
-        renderer.FillRect(fence, Rect(-kYardHalfWidth - 1.2f, kFloorTop + y - 0.04f, 2 * kYardHalfWidth + 2.4f, 0.08f),
+        renderer.FillRect(fence, Rect(-halfWidth - 1.2f, floorTop + y - 0.04f, 2 * halfWidth + 2.4f, 0.08f),
                           kFence);
     }
 
     const DrawState ground(RenderLayer::World, -970);
-    const float depth = std::fmax(kFloorDepth, kFloorTop - view.y);
-    renderer.FillRectGradient(ground, Rect(view.x, kFloorTop - depth, view.width, depth), kGroundDark, kGround);
-    renderer.FillRect(ground, Rect(view.x, kFloorTop - 0.08f, view.width, 0.12f), kGrass);
+    const float depth = std::fmax(tuning.floorDepth, floorTop - view.y);
+    renderer.FillRectGradient(ground, Rect(view.x, floorTop - depth, view.width, depth), kGroundDark, kGround);
+    renderer.FillRect(ground, Rect(view.x, floorTop - 0.08f, view.width, 0.12f), kGrass);
 }
 
 // --- assembly ---------------------------------------------------------------
@@ -206,25 +204,36 @@ void SandboxController::AppendGeometry(Renderer& renderer) {
 Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) {
     Sandbox s;
     s.game = GameScene::Build(scene);
+    const SandboxTuning& t = def.tuning;
+    const float floorTop = t.floorTop;
+    const float floorDepth = t.floorDepth;
+    const float halfWidth = t.yardHalfWidth;
 
     GameObject* floor = scene.CreateObject("Land", nullptr, false);
     floor->tag = Config::TAG_LAND;
     floor->layer = Layers::NameToLayer("Ground");
-    floor->transform().localPosition = {0.0f, kFloorTop - kFloorDepth * 0.5f, 0.0f};
+    floor->transform().localPosition = {0.0f, floorTop - floorDepth * 0.5f, 0.0f};
     BoxColliderDef floorBox;
-    floorBox.size = {2 * kYardHalfWidth + 20.0f, kFloorDepth};
+    floorBox.size = {2 * halfWidth + 20.0f, floorDepth};
     floor->AddComponent<BoxCollider>(floorBox);
     floor->SetActive(true);
 
     GameObject* yard = scene.CreateObject("Sandbox", nullptr, false);
     s.controller = yard->AddComponent<SandboxController>();
-    s.controller->leftEdge = -kYardHalfWidth;
-    s.controller->rightEdge = kYardHalfWidth;
+    s.controller->tuning = t;
+    s.controller->leftEdge = -halfWidth;
+    s.controller->rightEdge = halfWidth;
 
     const ObjectTemplate* dummyTemplate = TrainingDummy::RegisterTemplate();
-    for (float x : kDummyX) {
-        GameObject* obj = ObjectPool::Get().Spawn(dummyTemplate, glm::vec3(x, kFloorTop, 0.0f));
+    for (float x : t.dummyX) {
+        GameObject* obj = ObjectPool::Get().Spawn(dummyTemplate, glm::vec3(x, floorTop, 0.0f));
         if (TrainingDummy* dummy = obj ? obj->GetComponent<TrainingDummy>() : nullptr) {
+            dummy->hpStart = t.dummy.hpStart;
+            dummy->level = t.dummy.level;
+            dummy->respawnSeconds = t.dummy.respawnSeconds;
+            dummy->downSeconds = t.dummy.downSeconds;
+            dummy->pushSpeed = t.dummy.pushSpeed;
+            dummy->SetFullHealth(0.0f);
             s.dummies.push_back(dummy);
             s.controller->dummies.push_back(dummy);
         }
@@ -235,7 +244,7 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
     if (!heroTemplate && info && ObjectTemplate::Contains(info->templateName))
         heroTemplate = ObjectTemplate::Find(info->templateName);
     GameObject* heroObject =
-        heroTemplate ? ObjectPool::Get().Spawn(heroTemplate, glm::vec3(kHeroStartX, kFloorTop, 0.0f)) : nullptr;
+        heroTemplate ? ObjectPool::Get().Spawn(heroTemplate, glm::vec3(t.heroStartX, floorTop, 0.0f)) : nullptr;
     s.hero = heroObject ? heroObject->GetComponentInChildren<PlayerControl>() : nullptr;
     if (!s.hero) {
         *error = !info           ? std::string("no hero ") + HeroName(def.hero) + " in the hero catalog"
@@ -246,6 +255,9 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
         return s;
     }
     s.hero->LoadDataHero();
+    // Dummies as tough as a number of the hero's own hits, whatever its level.
+    if (t.dummy.hpPerHeroAttack > 0.0f && s.hero->attackStart > 0.0f)
+        for (TrainingDummy* dummy : s.dummies) dummy->SetFullHealth(t.dummy.hpPerHeroAttack * s.hero->attackStart);
     s.game.inputControl->LoadSkill(s.hero->listSkillHero, s.hero->iconAtk);
     // The hero walks through the dummies; only its hit boxes touch them.
     if (s.hero->boxCollision)
@@ -255,8 +267,8 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
     CameraControl& camera = *s.game.cameraControl;
     camera.SetTarget(&heroObject->transform());
     camera.CameraFollow(true, false);
-    camera.SetBound(kYardHalfWidth + kCameraBoundMargin, -kYardHalfWidth - kCameraBoundMargin);
-    s.game.camera->transform().localPosition = {kHeroStartX, kCameraHeight, 0.0f};
+    camera.SetBound(halfWidth + t.cameraBoundMargin, -halfWidth - t.cameraBoundMargin);
+    s.game.camera->transform().localPosition = {t.heroStartX, t.cameraHeight, 0.0f};
 
     s.controller->hero = s.hero;
     yard->SetActive(true);
@@ -281,6 +293,7 @@ RunSummary Sandbox::Summary() const {
         r.kills = controller->Kills();
         r.extra.emplace_back("skillsUsed", controller->SkillsUsedCount());
         r.extra.emplace_back("damageDealt", std::llround(controller->DamageDealt()));
+        r.extra.emplace_back("skillActive", controller->ActiveSkill());
     }
     return r;
 }

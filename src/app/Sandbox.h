@@ -11,6 +11,7 @@
 
 #include "app/GameScene.h"
 #include "app/RunSummary.h"
+#include "app/SandboxTuning.h"
 #include "core/EnumControl.h"
 #include "platform/Component.h"
 #include "platform/Drawable.h"
@@ -39,6 +40,8 @@ struct SandboxDef {
     /// Spawned instead of the catalog's template for the hero, when set (a
     /// test rig, say); the catalog entry still supplies the numbers.
     const ObjectTemplate* heroTemplate = nullptr;
+    /// The yard's numbers; by default the packed ones.
+    SandboxTuning tuning = SandboxTuning::Load();
 };
 
 /// Watches the yard: which skills the hero has used, keeps the hero inside
@@ -47,6 +50,8 @@ class SandboxController : public Behaviour, public Drawable {
 public:
     Handle<PlayerControl> hero;
     std::vector<Handle<TrainingDummy>> dummies;
+    /// The yard's numbers (floor, fence, camera height for the backdrop).
+    SandboxTuning tuning;
     /// The hero stays between these x values (world units).
     float leftEdge = -9.0f;
     float rightEdge = 9.0f;
@@ -54,6 +59,8 @@ public:
     /// Skills (by button) the hero has started since the sandbox began.
     const std::array<bool, 4>& skillsUsed() const { return used_; }
     int SkillsUsedCount() const;
+    /// The skill button (1–4) whose skill the hero is in the middle of, or 0.
+    int ActiveSkill() const;
     /// Dummies beaten, and the damage they took, summed over the yard.
     int Kills() const;
     float DamageDealt() const;
@@ -71,6 +78,7 @@ private:
     Routine Enter();
     std::array<bool, 4> used_{};
     std::array<float, 4> lastUsedTime_{};
+    int lastStarted_ = -1;
 };
 
 /// The assembled yard.
@@ -87,7 +95,9 @@ struct Sandbox {
     static Sandbox Build(Scene& scene, const SandboxDef& def, std::string* error);
 
     /// The summary of the run so far ("timeout", level 0, plus the
-    /// sandbox's "skillsUsed" and "damageDealt").
+    /// sandbox's "skillsUsed", "damageDealt" and "skillActive": the skill
+    /// button the hero was in the middle of when the run ended, or 0, so a
+    /// screenshot run can tell what it caught).
     RunSummary Summary() const;
 };
 

@@ -197,9 +197,7 @@ void Boss1::Die() {
     SwitchOffTriggers();
     // The first payout; the fade-out pays a second time.
     if (EnemyHooks::throwCoinInMap) EnemyHooks::throwCoinInMap(*this);
-    EventDispatcher& hub = EventDispatcher::Instance();
-    hub.PostEvent(EventID::LevelUp, std::any(exp));
-    hub.PostEvent(EventID::SpawnWave, std::any(&gameObject()));
+    PostGone(true);
 }
 
 void Boss1::Stun(float seconds) {

@@ -48,6 +48,13 @@ void EnemyBoom::OnUpdate() {
     }
 }
 
+void EnemyBoom::OnLanded() {
+    // Where it lands it can no longer be hurt: the fuse is lit.
+    isDead = true;
+    cantMove = true;
+    SetAnimation(aniAtt, false);
+}
+
 void EnemyBoom::Jump() {
     Body* body = rib ? rib : GetComponent<Body>();
     if (!body) return;
@@ -89,7 +96,7 @@ void EnemyBoom::Explode() {
             if (auto* damage = blast->GetComponentInChildren<DamageControllerBase>(true))
                 damage->characterController = this;
     }
-    EventDispatcher::Instance().PostEvent(EventID::SpawnWave, std::any(&gameObject()));
+    PostGone(false);
     ObjectPool::Get().Recycle(&gameObject());
 }
 

@@ -36,6 +36,8 @@ public:
     void Init(int level, EnemyType type) override;
     /// One hop towards the hero.
     virtual void Jump();
+    /// Lights the fuse where it lands.
+    void OnLanded() override;
 
 protected:
     void OnEnabled() override;

@@ -46,6 +46,8 @@ Collider* HeroBodyCollider(BaseCharacterController& hero) {
 void EnemyControl::OnEnabled() {
     BaseCharacterController::OnEnabled();
     ++life_;
+    gone_ = false;
+    dropping_ = false;
     // A boss keeps the layer of its template.
     if (!isBoss) gameObject().layer = kLayerAlive;
 }
@@ -76,6 +78,25 @@ void EnemyControl::OnDisabled() {
 }
 
 void EnemyControl::OnTriggerEntered(Collider& other) { AttackTrigger(other); }
+
+void EnemyControl::OnContactEntered(Collider& other) {
+    // The drop is a tween and would carry the body through the floor; the
+    // ground it meets is where it lands.
+    if (dropping_ && other.gameObject().tag == Config::TAG_LAND) Land();
+}
+
+void EnemyControl::OnLateUpdate() {
+    if (transform().position().y < kFallOutY) FellOutOfWorld();
+}
+
+void EnemyControl::FellOutOfWorld() {
+    Log::Warning("EnemyControl ", gameObject().name, " fell out of the world at y ", transform().position().y,
+                 "; counted as beaten");
+    StopDrop();
+    // Its coins would only fall after it, so it pays nothing but experience.
+    if (!gone_) PostGone(true);
+    ObjectPool::Get().Recycle(&gameObject());
+}
 
 // --- initialisation --------------------------------------------------------
 
@@ -108,8 +129,10 @@ void EnemyControl::Init(int level, EnemyType type) {
     if (!ani) ani = gameObject().GetComponentInChildren<SkeletonAnimation>(true);
     if (!mesh) mesh = gameObject().GetComponentInChildren<SkeletonMaterial>(true);
 
+    // A dropper starts the height of its drop above where it stands, so the
+    // drop ends on its feet rather than that far below them.
     const glm::vec3 p = transform().position();
-    transform().SetPosition(glm::vec3(p.x, ofssetY, 0.0f));
+    transform().SetPosition(glm::vec3(p.x, isMoveUpToDown ? ofssetY + distance : ofssetY, 0.0f));
 
     BaseCharacterController* hero = EnemyHooks::currentHero ? EnemyHooks::currentHero() : nullptr;
     playerControl = hero;
@@ -257,13 +280,19 @@ void EnemyControl::Attack() {
 void EnemyControl::MoveDown() {
     if (!isMoveUpToDown) return;
     SetAnimation(aniRun, true);
-    MoveDown(distance, [this] {
-        // Landed: from now on it cannot be hurt; the kind reacts to the end
-        // of the attack animation (a bomber explodes).
-        isDead = true;
-        SetAnimation(aniAtt, false);
-    });
+    MoveDown(distance, [this] { Land(); });
+    dropping_ = true;
 }
+
+void EnemyControl::Land() {
+    if (!dropping_) return;
+    StopDrop();
+    // Whatever gravity gathered under the tween must not slam it on.
+    if (Body* body = rib ? rib : GetComponent<Body>()) body->SetVelocity(glm::vec2(0.0f));
+    OnLanded();
+}
+
+void EnemyControl::OnLanded() { SetAnimation(aniNormal, true); }
 
 void EnemyControl::MoveDown(float dropDistance, std::function<void()> callback) {
     StopDrop();
@@ -278,6 +307,7 @@ void EnemyControl::StopDrop() {
     // or an enemy killed while growing would stay shrunk for its next life.
     drop_.Kill();
     drop_ = Tween();
+    dropping_ = false;
 }
 
 // --- hits dealt ------------------------------------------------------------
@@ -390,11 +420,17 @@ Routine EnemyControl::OnTakeDamage(DamageAttack damageValue) {
         }
         SetAnimation(aniDie);
         SwitchOffTriggers();
-        EventDispatcher& hub = EventDispatcher::Instance();
-        hub.PostEvent(EventID::LevelUp, std::any(exp));
-        hub.PostEvent(EventID::SpawnWave, std::any(&gameObject()));
+        PostGone(true);
     }
     co_await NextFrame{};
+}
+
+void EnemyControl::PostGone(bool payExp) {
+    if (gone_) return;
+    gone_ = true;
+    EventDispatcher& hub = EventDispatcher::Instance();
+    if (payExp) hub.PostEvent(EventID::LevelUp, std::any(exp));
+    hub.PostEvent(EventID::SpawnWave, std::any(&gameObject()));
 }
 
 // --- dying -----------------------------------------------------------------

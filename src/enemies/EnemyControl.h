@@ -68,6 +68,9 @@ public:
     static constexpr int kCoinDropMin = 2;
     static constexpr int kCoinDropMax = 4;
     static constexpr int kCoinValueTotal = 5;
+    /// Height below which an enemy has left the world: it is counted out as
+    /// beaten, so that a wave can always be cleared.
+    static constexpr float kFallOutY = -20.0f;
 
     EnemyType enemyType = static_cast<EnemyType>(0);
     /// Attack and hit points at the level formula's base (template).
@@ -155,6 +158,9 @@ public:
     virtual void MoveFarPlayer();
     /// Drops from `distance` above when `isMoveUpToDown`, then lands.
     virtual void MoveDown();
+    /// The drop ended on the ground. Most kinds simply fight on from there;
+    /// the bomber lights its fuse.
+    virtual void OnLanded();
     /// Steps back towards world x = `offsetXAtt`. Unused by the kinds.
     virtual void MoveToPosBack();
     /// Faces the hero and requests `value`. Without `ignoreOffset` it only
@@ -196,12 +202,20 @@ public:
     void SwitchOffTriggers();
     /// True from the hit that killed it until it is reused.
     bool dead() const { return isDead; }
+    /// True while it drops from above.
+    bool dropping() const { return dropping_; }
+    /// Tells the hero (LevelUp, when `payExp`) and the level runner
+    /// (SpawnWave) that this enemy is gone. Only the first call of a life
+    /// posts anything, so no path can count one enemy twice.
+    void PostGone(bool payExp);
 
 protected:
     void OnEnabled() override;
     void OnStart() override;
     void OnDisabled() override;
     void OnUpdate() override {}
+    void OnLateUpdate() override;
+    void OnContactEntered(Collider& other) override;
     void State_Complete(TrackEntry&) override {}
     void OnTriggerEntered(Collider& other) override;
 
@@ -220,6 +234,10 @@ protected:
     static void PlayClip(TypeClip clip);
     /// Kills the drop tween, if one runs.
     void StopDrop();
+    /// Ends a running drop where the enemy is and lets its kind react.
+    void Land();
+    /// Below kFallOutY: counted out like a kill and returned to the pool.
+    void FellOutOfWorld();
 
 private:
     RoutineId colorHit_ = 0;
@@ -228,6 +246,9 @@ private:
     /// Counts this object's spawns, so that a fade-out left over from an
     /// earlier life never recycles the enemy it has become since.
     uint32_t life_ = 0;
+    bool dropping_ = false;
+    /// SpawnWave was posted in this life.
+    bool gone_ = false;
 };
 
 }  // namespace gb

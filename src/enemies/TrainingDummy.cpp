@@ -80,8 +80,14 @@ const ObjectTemplate* TrainingDummy::RegisterTemplate() {
     });
 }
 
+void TrainingDummy::SetFullHealth(float value) {
+    fullHealth = value;
+    hp = fullHealth > 0.0f ? fullHealth : GameManager::GetHp(level, hpStart);
+    currentHP = hp;
+}
+
 void TrainingDummy::OnEnabled() {
-    hp = GameManager::GetHp(level, hpStart);
+    hp = fullHealth > 0.0f ? fullHealth : GameManager::GetHp(level, hpStart);
     BaseCharacterController::OnEnabled();
     isDead = false;
     isShock = false;
@@ -142,6 +148,7 @@ void TrainingDummy::TakeDamage(DamageAttack& damageValue) {
 
     if (isDead) {
         ++timesBeaten;
+        Log::Debug("Training dummy at x = ", transform().position().x, " beaten at ", Time::GameTime(), " s");
         if (stun_ != 0) StopRoutine(stun_);
         stun_ = 0;
         isShock = false;

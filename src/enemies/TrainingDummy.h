@@ -31,6 +31,8 @@ public:
     /// Hit points at the level formula's base; the dummy's level is `level`.
     float hpStart = 2600.0f;
     int level = 1;
+    /// When positive, the dummy's full health instead of the level formula.
+    float fullHealth = 0.0f;
     /// Seconds a beaten dummy lies before it gets up again.
     float respawnSeconds = 2.0f;
     /// Seconds a knocked-down (but not beaten) dummy lies before it rises.
@@ -57,6 +59,9 @@ public:
     bool isStunned() const { return isShock; }
     /// Where the dummy stood when it first started; it gets up there again.
     glm::vec3 home() const { return home_; }
+
+    /// Sets `fullHealth` and heals the dummy to it at once.
+    void SetFullHealth(float value);
 
     /// A hit through a damage record, as an enemy takes one: ignored while
     /// beaten; a record that cannot hurt still wobbles, knocks down and stuns.

@@ -53,6 +53,7 @@ TEST(Sandbox, WithoutTheBotNothingPlaysAndNothingIsSaved) {
     w.Seconds(6.0f);
     EXPECT_TRUE(w.Playing());
     EXPECT_EQ(w.sandbox.controller->SkillsUsedCount(), 0);
+    EXPECT_EQ(w.sandbox.controller->ActiveSkill(), 0);
     EXPECT_EQ(w.sandbox.controller->DamageDealt(), 0.0f);
 
     // A player's tap of "Skill2" counts as that skill used.
@@ -62,6 +63,46 @@ TEST(Sandbox, WithoutTheBotNothingPlaysAndNothingIsSaved) {
     w.Step(2);
     EXPECT_TRUE(w.sandbox.controller->skillsUsed()[1]);
     EXPECT_EQ(w.sandbox.controller->SkillsUsedCount(), 1);
+    ASSERT_TRUE(w.sandbox.hero->isSkill);
+    EXPECT_EQ(w.sandbox.controller->ActiveSkill(), 2) << "the summary names the skill under way";
+    w.sandbox.hero->isSkill = false;
+    EXPECT_EQ(w.sandbox.controller->ActiveSkill(), 0) << "and none once the hero is out of it";
+}
+
+TEST(Sandbox, DummiesTakeTheTunedNumberOfHeroHitsOrTheLevelFormula) {
+    struct Case {
+        float hpPerHeroAttack;
+        bool scalesWithHero;
+    };
+    for (const Case c : {Case{10.0f, true}, Case{0.0f, false}}) {
+        SandboxTuning tuning;
+        tuning.dummyX = {1.0f, -3.0f};
+        tuning.dummy.hpPerHeroAttack = c.hpPerHeroAttack;
+        tuning.dummy.respawnSeconds = 0.25f;
+        SandboxWorld w(false, HeroType::Titan, &tuning);
+        ASSERT_NE(w.sandbox.hero, nullptr) << w.error;
+        ASSERT_EQ(w.sandbox.dummies.size(), 2u);
+        ASSERT_GT(w.sandbox.hero->attackStart, 0.0f);
+        w.Step(2);
+        const float want = c.scalesWithHero ? c.hpPerHeroAttack * w.sandbox.hero->attackStart
+                                            : GameManager::GetHp(tuning.dummy.level, tuning.dummy.hpStart);
+        for (TrainingDummy* d : w.sandbox.dummies) {
+            EXPECT_FLOAT_EQ(d->hp, want) << c.hpPerHeroAttack;
+            EXPECT_FLOAT_EQ(d->currentHP, want) << c.hpPerHeroAttack;
+            EXPECT_FLOAT_EQ(d->respawnSeconds, 0.25f);
+        }
+        // Beaten, it gets up with that health again.
+        TrainingDummy& d = *w.sandbox.dummies[1];
+        DamageAttack finisher;
+        finisher.damage = want;
+        finisher.canHurt = true;
+        d.TakeDamage(finisher);
+        ASSERT_TRUE(d.isDead);
+        w.Seconds(3.0f);
+        EXPECT_FALSE(d.isDead);
+        EXPECT_FLOAT_EQ(d.currentHP, want);
+        EXPECT_NEAR(d.transform().position().x, -3.0f, 0.05f);
+    }
 }
 
 TEST(Sandbox, SummaryLineHasTheStandardKeysThenTheSandboxOnes) {
@@ -74,7 +115,7 @@ TEST(Sandbox, SummaryLineHasTheStandardKeysThenTheSandboxOnes) {
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     const std::vector<std::string> want{"result", "level", "hero", "gameSeconds", "frames", "kills",
-                                        "coinsCollected", "itemsCollected", "skillsUsed", "damageDealt"};
+                                        "coinsCollected", "itemsCollected", "skillsUsed", "damageDealt", "skillActive"};
     EXPECT_EQ(keys, want) << line;
     EXPECT_EQ(j["result"], "timeout");
     EXPECT_EQ(j["level"], 0);
@@ -96,7 +137,7 @@ TEST(Sandbox, MissingHeroTemplateIsReportedNotCrashed) {
     EXPECT_EQ(s.hero, nullptr);
     EXPECT_NE(error.find("Titan"), std::string::npos) << error;
     // The yard itself still stands.
-    EXPECT_EQ(s.dummies.size(), 3u);
+    EXPECT_EQ(s.dummies.size(), SandboxTuning::Load().dummyX.size());
     w.Step(10);
     w.scene().DestroyAll();
     SpriteLibrary::Get().Clear();

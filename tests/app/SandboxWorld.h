@@ -100,7 +100,7 @@ struct SandboxWorld : testing_support::HeadlessWorld {
     Sandbox sandbox;
     std::string error;
 
-    explicit SandboxWorld(bool autoplay, HeroType type = HeroType::Tempest) {
+    explicit SandboxWorld(bool autoplay, HeroType type = HeroType::Tempest, const SandboxTuning* tuning = nullptr) {
         AudioBackend::Start(true);
         SkeletonData::SetDirectory(std::string(GB_ASSETS_DIR) + "/skeletons");
         ParticlePresets::SetDirectory(std::string(GB_ASSETS_DIR) + "/particles");
@@ -113,6 +113,7 @@ struct SandboxWorld : testing_support::HeadlessWorld {
         SandboxDef def;
         def.hero = type;
         def.autoplay = autoplay;
+        if (tuning) def.tuning = *tuning;
         def.heroTemplate = RegisterSandboxTestHero(type, info ? info->dataSkill.listSkill : std::vector<Skill>{});
         sandbox = Sandbox::Build(scene(), def, &error);
     }

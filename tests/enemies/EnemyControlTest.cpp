@@ -278,25 +278,69 @@ TEST_F(EnemyControlTest, ADeadFlyerDropsWithDrag) {
     EXPECT_EQ(body->linearDamping(), EnemyControl::kDeadFlyerDrag);
 }
 
-TEST_F(EnemyControlTest, AnEnemyDroppedFromAboveLandsAndCannotBeHurt) {
+TEST_F(EnemyControlTest, AnEnemyDroppedFromAboveLandsOnItsFeetAndFightsOn) {
     EnemyTuning t = Tuning("EnemyCloseFight");
     t.isMoveUpToDown = true;
     t.distance = 3.0f;
     t.moveSpeed2 = 0.5f;
-    t.ofssetY = 3.0f;
-    EnemyControl* enemy = Spawn(t, 2.0f, 3.0f);
+    EnemyControl* enemy = Spawn(t, 2.0f, 3.3f);
+    EXPECT_NEAR(enemy->transform().position().y, 3.0f, 1e-4f);  // the drop's height above its feet
     enemy->MoveDown();
     EXPECT_EQ(Playing(*enemy), "run");
     StepSeconds(0.55f);
     EXPECT_NEAR(enemy->transform().position().y, 0.0f, 0.05f);
-    EXPECT_TRUE(enemy->isDead);
-    EXPECT_EQ(Playing(*enemy), "attack");
-    const float full = enemy->currentHP;
-    DamageAttack hit = Hit(10.0f);
-    enemy->TakeDamage(hit);
-    EXPECT_FLOAT_EQ(enemy->currentHP, full);
+    EXPECT_FALSE(enemy->dropping());
+    // Landing does not make an ordinary enemy untouchable: it goes for the
+    // hero and can still be beaten, and so counted.
+    EXPECT_FALSE(enemy->isDead);
+    const float landedX = enemy->transform().position().x;
+    StepSeconds(0.3f);
+    EXPECT_LT(enemy->transform().position().x, landedX);
+    DamageAttack kill = Hit(1e6f);
+    enemy->TakeDamage(kill);
+    EXPECT_EQ(posts.events, (std::vector<std::string>{"LevelUp", "SpawnWave"}));
     // The pop-in was not cut short by the drop.
     EXPECT_NEAR(enemy->transform().localScale.x, 1.0f, 1e-4f);
+}
+
+TEST_F(EnemyControlTest, ADropAimedBelowTheGroundStopsOnIt) {
+    EnemyTuning t = Tuning("EnemyCloseFight");
+    t.isMoveUpToDown = true;
+    t.distance = 4.0f;
+    t.moveSpeed2 = 1.0f;
+    t.ofssetY = -2.0f;  // its own idea of the floor is 2 units below the real one
+    EnemyControl* enemy = Spawn(t, 2.0f, 3.3f);
+    enemy->MoveDown();
+    StepSeconds(1.2f);
+    EXPECT_FALSE(enemy->dropping());
+    EXPECT_NEAR(enemy->transform().position().y, 0.0f, 0.1f);
+    StepSeconds(2.0f);
+    EXPECT_NEAR(enemy->transform().position().y, 0.0f, 0.1f);
+    EXPECT_TRUE(enemy->gameObject().activeSelf());
+}
+
+TEST_F(EnemyControlTest, AnEnemyBelowTheWorldIsCountedOutOnce) {
+    EnemyTuning t = Tuning("EnemyCloseFight");
+    t.isFly = true;  // no gravity: it stays where it is put
+    EnemyControl* falling = Spawn(t, 2.0f);
+    StepSeconds(0.6f);
+    falling->transform().SetPosition({2.0f, EnemyControl::kFallOutY - 1.0f, 0.0f});
+    Step();
+    EXPECT_EQ(posts.events, (std::vector<std::string>{"LevelUp", "SpawnWave"}));
+    EXPECT_FALSE(falling->gameObject().activeSelf());
+    EXPECT_TRUE(coinThrows.empty());
+
+    // One already beaten is not counted a second time when its body drops away.
+    posts.events.clear();
+    EnemyControl* beaten = Spawn(t, 2.0f);
+    StepSeconds(0.6f);
+    DamageAttack kill = Hit(1e6f);
+    beaten->TakeDamage(kill);
+    ASSERT_EQ(posts.events.size(), 2u);
+    beaten->transform().SetPosition({2.0f, EnemyControl::kFallOutY - 1.0f, 0.0f});
+    Step();
+    EXPECT_EQ(posts.events.size(), 2u);
+    EXPECT_FALSE(beaten->gameObject().activeSelf());
 }
 
 }  // namespace

@@ -123,8 +123,7 @@ TEST_F(EnemyKindsTest, ABomberDroppedFromAboveExplodesWhereItLandsWithoutPaying)
     EnemyTuning t = Tuning("EnemyBoom");
     t.isMoveUpToDown = true;
     t.moveSpeed2 = 0.5f;
-    t.ofssetY = 3.0f;
-    auto* bomber = Spawn<EnemyBoom>(t, 4.0f, 3.0f);
+    auto* bomber = Spawn<EnemyBoom>(t, 4.0f, 3.3f);
     ASSERT_NE(bomber, nullptr);
     bomber->MoveDown();
     StepSeconds(0.5f + 0.6f + 0.1f);

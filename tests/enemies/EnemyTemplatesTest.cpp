@@ -43,6 +43,25 @@ TEST(EnemyTemplates, ShippedTuningRegistersEveryOrdinaryTypeWithItsKind) {
     EXPECT_NE(ObjectPool::Get().Spawn(table->GetEnemy(EnemyType::enemy61), {})->GetComponent<Enemy61>(), nullptr);
 }
 
+TEST(EnemyTemplates, TheFrostSpriteIsAFlyingShooterWithTwoShots) {
+    // Its rig flies and shoots twice per attack; a tuning that made it a
+    // dropping bomber left it unkillable below the ground.
+    testing_support::HeadlessWorld world;
+    ASSERT_GT(EnemyTemplates::RegisterFromAssets(), 0);
+    GameObject* tableObject = world.scene().CreateObject("table");
+    auto* table = tableObject->AddComponent<EnemyTemplateTable>();
+    EnemyTemplates::FillTable(*table);
+    GameObject* enemy = ObjectPool::Get().Spawn(table->GetEnemy(EnemyType::enemy33), {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(enemy, nullptr);
+    auto* shooter = enemy->GetComponent<EnemyShoot>();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_TRUE(shooter->isFly);
+    EXPECT_FALSE(shooter->isMoveUpToDown);
+    EXPECT_EQ(shooter->eventAtt1, "shoot");
+    EXPECT_EQ(shooter->eventAtt2, "shoot2");
+    EXPECT_NE(shooter->bullet, nullptr);
+}
+
 TEST(EnemyTemplates, IndexNamesAreReadFlatNestedOrListed) {
     const Json tuning = Json::parse(R"({
       "kinds": {"EnemyShoot": {"offsetXAtt": 5, "aniAtt": "kindAttack"},

@@ -1,6 +1,6 @@
-// Each hero in the training sandbox, as the command line runs it: the bot
-// plays a minute headless and the summary line shows every skill used and
-// damage dealt.
+// Each hero in the training sandbox, as the command line runs it: in thirty
+// seconds of game time the bot uses all four skills and beats at least three
+// dummies.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,10 +15,10 @@ namespace {
 
 class SandboxAutoplay : public testing::TestWithParam<const char*> {};
 
-TEST_P(SandboxAutoplay, UsesAllFourSkillsAndDealsDamageInAMinute) {
+TEST_P(SandboxAutoplay, UsesAllFourSkillsAndBeatsThreeDummiesInThirtySeconds) {
     gb::testing_support::TempFolder folder;
     const std::string cmd = std::string(GB_EXECUTABLE) + " --sandbox --hero " + GetParam() +
-                            " --autoplay --headless --max-game-seconds 60 --summary --data-dir " + (folder / "data") +
+                            " --autoplay --headless --max-game-seconds 30 --summary --data-dir " + (folder / "data") +
                             " 2>" + (folder / "log.txt");
     FILE* pipe = popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -34,10 +34,11 @@ TEST_P(SandboxAutoplay, UsesAllFourSkillsAndDealsDamageInAMinute) {
     const auto j = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << line;
     EXPECT_NE(line.find("\"skillsUsed\":4"), std::string::npos) << line;
+    EXPECT_GE(j.value("kills", 0), 3) << line;
     EXPECT_GT(j.value("damageDealt", 0), 0) << line;
     EXPECT_EQ(j.value("hero", ""), GetParam());
     EXPECT_EQ(j.value("result", ""), "timeout");
-    EXPECT_GE(j.value("gameSeconds", 0.0), 60.0);
+    EXPECT_GE(j.value("gameSeconds", 0.0), 30.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHero, SandboxAutoplay,

@@ -121,7 +121,7 @@ TEST_F(SpawnManagerTest, EnemiesEnterAtTheirGateOrDropOnTheHero) {
     EXPECT_FLOAT_EQ(spawned[1]->transform().localScale.x, 1.5f);  // the template's scaleBoss
     EXPECT_FLOAT_EQ(spawned[3]->transform().localScale.x, 2.0f);
     EXPECT_FLOAT_EQ(spawnX[4], 5.0f);
-    EXPECT_LT(spawned[4]->transform().position().y, kGroundY);  // it has dropped from Init's height
+    EXPECT_NEAR(spawned[4]->transform().position().y, kGroundY, 0.05f);  // it dropped onto the floor, not through it
     EXPECT_EQ(runner->listEnemy.size(), 2u);
 }
 

@@ -1,11 +1,13 @@
 // The sandbox as a player sees it: the real executable in a window under
-// Xvfb, the bot playing Archer, a screenshot five seconds in. The hero and
-// a dummy must be on screen, recognised by the colours their rigs paint
-// with, and the HUD must be drawn over the yard.
+// Xvfb with the bot playing. Archer five seconds in: the hero and a dummy
+// must be on screen, recognised by the colours their rigs paint with, and
+// the HUD must be drawn over the yard. Then every hero caught in the middle
+// of a skill: the picture must be a full scene, not a blank or flat frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -63,9 +65,32 @@ int ColoursSeen(const gbtest::PngImage& png, const std::set<std::string>& mine, 
     return seen;
 }
 
-TEST(WindowSandbox, ScreenshotShowsHeroDummyAndHud) {
+// Different RGB values among the pixels of rows y0..y1.
+int DistinctColours(const gbtest::PngImage& png, int y0, int y1) {
+    std::set<uint32_t> seen;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < png.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * png.width + x) * 4;
+            seen.insert(uint32_t(png.rgba[i]) << 16 | uint32_t(png.rgba[i + 1]) << 8 | png.rgba[i + 2]);
+        }
+    return static_cast<int>(seen.size());
+}
+
+// The last line of the program's standard output as JSON (the summary).
+nlohmann::json SummaryLine(const std::string& out) {
+    const size_t end = out.find_last_not_of('\n');
+    if (end == std::string::npos) return nlohmann::json();
+    const size_t start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+bool HaveDisplay() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
+    return display && *display;
+}
+
+TEST(WindowSandbox, ScreenshotShowsHeroDummyAndHud) {
+    if (!HaveDisplay()) {
         if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
         GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
     }
@@ -125,5 +150,70 @@ TEST(WindowSandbox, ScreenshotShowsHeroDummyAndHud) {
     EXPECT_GT(shows(skillFrame, {1500, 970}, 70), 100) << "first skill button";
     EXPECT_GT(shows(round, {150, 930}, 60), 100) << "walk button";
 }
+
+struct MidSkillShot {
+    const char* hero;
+    const char* rig;
+    // The skill button and a moment well inside it, from the headless bot's
+    // "skill N started" log lines with the same seed: the bot works by game
+    // time, so the window run reaches the same moment.
+    int skill;
+    float at;
+};
+
+void PrintTo(const MidSkillShot& c, std::ostream* os) { *os << c.hero << " skill " << c.skill << " at " << c.at; }
+
+class WindowSandboxMidSkill : public testing::TestWithParam<MidSkillShot> {};
+
+TEST_P(WindowSandboxMidSkill, ScreenshotIsAFullScene) {
+    if (!HaveDisplay()) {
+        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
+        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
+    }
+    const MidSkillShot& c = GetParam();
+    gb::testing_support::TempFolder folder;
+    const std::string shot = folder / "shot.png";
+    const std::string cmd = std::string(GB_EXECUTABLE) + " --seed 1 --sandbox --hero " + c.hero +
+                            " --autoplay --summary --screenshot " + shot + " --at " + std::to_string(c.at) +
+                            " --data-dir " + (folder / "data") + " > " + (folder / "out.txt") + " 2> " +
+                            (folder / "log.txt");
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt") << folder.Read("log.txt");
+    // GB_KEEP_SHOTS=DIR keeps the pictures for a person to look at.
+    if (const char* keep = std::getenv("GB_KEEP_SHOTS")) {
+        std::error_code ignored;
+        std::filesystem::copy_file(shot, std::string(keep) + "/sandbox_" + c.hero + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
+    // The summary tells which skill the hero was in when the picture was taken.
+    const nlohmann::json summary = SummaryLine(folder.Read("out.txt"));
+    ASSERT_TRUE(summary.is_object()) << folder.Read("out.txt");
+    EXPECT_EQ(summary.value("skillActive", -1), c.skill) << summary.dump() << "\n" << folder.Read("log.txt");
+
+    gbtest::PngImage png;
+    ASSERT_TRUE(png.Load(shot));
+    ASSERT_GT(png.width, 0);
+    gb::WindowViewport mapping;
+    mapping.SetWindowSize({png.width, png.height});
+    const int y0 = static_cast<int>(mapping.CanvasToWindow({0, 230}).y);
+    const int y1 = static_cast<int>(mapping.CanvasToWindow({0, 760}).y);
+    // A blank, cleared or single-colour frame has a handful of colours; the
+    // yard's gradients, the rigs' shading and the skill effects give thousands.
+    EXPECT_GE(DistinctColours(png, 0, png.height), 1500);
+    EXPECT_GE(DistinctColours(png, y0, y1), 800) << "the world part of the picture";
+    const std::set<std::string> hero = RigColours(c.rig);
+    const std::set<std::string> dummy = RigColours("training_dummy.json");
+    ASSERT_GT(hero.size(), 5u);
+    EXPECT_GE(ColoursSeen(png, hero, dummy, y0, y1), 3) << "of " << hero.size() << " " << c.hero << " colours";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowEveryHero, WindowSandboxMidSkill,
+                         testing::Values(MidSkillShot{"Tempest", "hero_tempest.json", 2, 5.8f},
+                                         MidSkillShot{"Titan", "hero_titan.json", 4, 6.1f},
+                                         MidSkillShot{"Archer", "hero_archer.json", 4, 5.2f},
+                                         MidSkillShot{"Blaster", "hero_blaster.json", 4, 5.9f},
+                                         MidSkillShot{"Vanguard", "hero_vanguard.json", 2, 4.0f}),
+                         [](const testing::TestParamInfo<MidSkillShot>& info) { return std::string(info.param.hero); });
 
 }  // namespace
