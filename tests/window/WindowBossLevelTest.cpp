@@ -162,7 +162,7 @@ TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
     // or ahead of a headless run's; 53 s keeps both on screen and the boss hurt.
     const std::string cmd = std::string(GB_EXECUTABLE) +
                             " --level 7 --hero Archer --hero-level 7 --autoplay --seed 1 --screenshot " + shot +
-                            " --at 50.5  --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
+                            " --at 53 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
                             " 2>&1";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
