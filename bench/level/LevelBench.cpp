@@ -1,0 +1,211 @@
+// One whole level as the headless game plays it: the level scene of the
+// level mode with the bot at the controls, the same runtime systems the
+// executable starts (scripted input, silent audio, physics, skeletons, no
+// drawing), fixed 1/60 s frames in a fresh private folder. The folder
+// starts with a gem balance large enough for the bot to answer every
+// game-over popup with a respawn, so the run goes through all the waves and
+// the boss even where the hero is too weak to win in one life. Each frame's
+// Engine::Step is timed with a steady clock until the win popup (or the
+// bot gives up at a game-over popup) or the game-time limit. Prints how the
+// level ended, the frame-time distribution (median, 99th percentile,
+// worst), the heap allocations made inside the measured frames (all, and
+// after the first second) and the peak resident memory of the process.
+// Exits 1 when a budget is missed, 2 when the level cannot be started.
+//
+//     build/bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G]
+//                       [--max-game-seconds T]
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppServices.h"
+#include "app/AutoPlay.h"
+#include "app/CommandLine.h"
+#include "app/LevelMode.h"
+#include "app/Runtime.h"
+#include "app/Sandbox.h"
+#include "common/AllocationCounter.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kSettleFrames = 60;  // allocations after these count as steady state
+
+// Budgets.
+constexpr double kMedianBudgetMs = 0.3;
+constexpr double kWorstBudgetMs = 3.0;
+constexpr double kMemoryBudgetMb = 150.0;
+
+struct Options {
+    std::string level = "28";
+    std::string hero = "Archer";
+    std::string heroLevel = "28";  // as strong as the level asks for, like the integration runs
+    std::string seed = "1";
+    std::string gems = "100000";
+    double maxGameSeconds = 900.0;
+};
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (a == "--level") o->level = v;
+        else if (a == "--hero") o->hero = v;
+        else if (a == "--hero-level") o->heroLevel = v;
+        else if (a == "--seed") o->seed = v;
+        else if (a == "--gems") o->gems = v;
+        else if (a == "--max-game-seconds") o->maxGameSeconds = std::atof(v.c_str());
+        else return false;
+    }
+    return o->maxGameSeconds > 0.0;
+}
+
+double PeakResidentMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+// Nearest-rank percentile of sorted values.
+double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    size_t rank = static_cast<size_t>(p / 100.0 * static_cast<double>(sorted.size()) + 0.999999);
+    rank = std::clamp<size_t>(rank, 1, sorted.size());
+    return sorted[rank - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseOptions(argc, argv, &opt)) {
+        std::fprintf(stderr,
+                     "usage: bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G] "
+                     "[--max-game-seconds T]\n");
+        return 2;
+    }
+    char folderTemplate[] = "/tmp/bench_level_XXXXXX";
+    if (!mkdtemp(folderTemplate)) {
+        std::perror("bench_level: mkdtemp");
+        return 2;
+    }
+    const std::string folder = folderTemplate;
+    std::error_code ec;
+    std::filesystem::create_directories(folder + "/data", ec);
+    if (FILE* balance = std::fopen((folder + "/data/DataCoin.json").c_str(), "w")) {
+        std::fprintf(balance, "{\"coin\":1000,\"gem\":%s}", opt.gems.c_str());
+        std::fclose(balance);
+    }
+
+    // The executable's own argument path, so the run is set up exactly as
+    // `gatebreak --headless --level …` sets it up.
+    std::vector<std::string> args = {"bench_level",  "--headless",   "--level",       opt.level,
+                                     "--hero",       opt.hero,       "--hero-level",  opt.heroLevel,
+                                     "--autoplay",   "--seed",       opt.seed,        "--data-dir",
+                                     folder + "/data", "--assets-dir", GB_ASSETS_DIR};
+    std::vector<char*> argvGame;
+    for (std::string& a : args) argvGame.push_back(a.data());
+    gb::CommandLine cl;
+    std::string error;
+    int status = 0;
+    if (!cl.Parse(static_cast<int>(argvGame.size()), argvGame.data(), &error)) {
+        std::fprintf(stderr, "bench_level: %s\n", error.c_str());
+        status = 2;
+    }
+
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<size_t>(opt.maxGameSeconds / kFrameSeconds) + 1);
+    gb::RunSummary summary;
+    size_t allocations = 0, steadyAllocations = 0;
+    int respawns = 0;
+    if (status == 0) {
+        auto services = gb::AppServices::Create(cl, &error);
+        auto runtime = services ? gb::Runtime::Create(*services, &error) : nullptr;
+        gb::LevelRun run;
+        if (!runtime) {
+            std::fprintf(stderr, "bench_level: %s\n", error.c_str());
+            status = 2;
+        } else if (!gb::LevelRun::Build(runtime->engine().scene(), [&] {
+                       gb::LevelDef def;
+                       def.level = cl.level;
+                       def.hero = gb::HeroTypeFromName(cl.hero);
+                       def.heroLevel = cl.heroLevel;
+                       def.autoplay = true;
+                       def.endAtResult = true;
+                       return def;
+                   }(), &run, &error)) {
+            std::fprintf(stderr, "bench_level: %s\n", error.c_str());
+            status = 2;
+        } else {
+            gb::Engine& engine = runtime->engine();
+            const size_t before = gb::bench::g_allocations;
+            size_t settled = before;
+            while (!engine.quitRequested() && gb::Time::GameTimeD() < opt.maxGameSeconds) {
+                if (frameMs.size() == kSettleFrames) settled = gb::bench::g_allocations;
+                const auto start = std::chrono::steady_clock::now();
+                engine.Step(kFrameSeconds);
+                const auto end = std::chrono::steady_clock::now();
+                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            }
+            allocations = gb::bench::g_allocations - before;
+            steadyAllocations = gb::bench::g_allocations - std::max(before, settled);
+            summary = run.Summary();
+            respawns = run.bot ? run.bot->respawns() : 0;
+        }
+        if (runtime) runtime->engine().scene().DestroyAll();
+        gb::LevelRun::Teardown();
+    }
+    std::filesystem::remove_all(folder, ec);
+    if (status != 0) return status;
+
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = Percentile(sorted, 50.0);
+    const double p99 = Percentile(sorted, 99.0);
+    const double worst = sorted.empty() ? 0.0 : sorted.back();
+    const size_t worstFrame =
+        frameMs.empty() ? 0 : static_cast<size_t>(std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin());
+    const double memory = PeakResidentMb();
+
+    std::printf("level %d, hero %s at level %s, seed %s: %s after %.1f s game time, %zu frames, %d kills, "
+                "%d respawns\n",
+                summary.level, summary.hero.c_str(), opt.heroLevel.c_str(), opt.seed.c_str(), summary.result.c_str(),
+                summary.gameSeconds, frameMs.size(), summary.kills, respawns);
+    std::printf("%-22s %10s %10s\n", "", "measured", "budget");
+    std::printf("%-22s %10.4f %10.4f\n", "median ms/frame", median, kMedianBudgetMs);
+    std::printf("%-22s %10.4f %10s\n", "99th percentile ms", p99, "-");
+    std::printf("%-22s %10.4f %10.4f   (frame %zu)\n", "worst ms", worst, kWorstBudgetMs, worstFrame);
+    std::printf("%-22s %10.1f %10.1f\n", "peak resident MB", memory, kMemoryBudgetMb);
+    std::printf("%-22s %10zu\n", "allocations", allocations);
+    std::printf("%-22s %10zu\n", "allocations after 1 s", steadyAllocations);
+
+    bool ok = true;
+    if (frameMs.empty()) {
+        std::fprintf(stderr, "bench_level: no frame ran\n");
+        ok = false;
+    }
+    if (median >= kMedianBudgetMs) {
+        std::fprintf(stderr, "bench_level: median %.4f ms is over the %.1f ms budget\n", median, kMedianBudgetMs);
+        ok = false;
+    }
+    if (worst >= kWorstBudgetMs) {
+        std::fprintf(stderr, "bench_level: worst frame %.4f ms is over the %.1f ms budget\n", worst, kWorstBudgetMs);
+        ok = false;
+    }
+    if (memory >= kMemoryBudgetMb) {
+        std::fprintf(stderr, "bench_level: peak memory %.1f MB is over the %.0f MB budget\n", memory, kMemoryBudgetMb);
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,198 @@
+// The first boss as a player sees it: the real executable in a window under
+// Xvfb, the bot playing Archer on level 7, a screenshot while the boss is
+// on screen and already hurt. The boss must be there, recognised by its
+// rig's colours, with its health bar hung over it: the bar's frame and hp
+// fill sprites outside the HUD's status panel (which has bars of its own),
+// the fill cut short of the frame's end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScene.h"
+#include "platform/WindowViewport.h"
+#include "support/TempFolder.h"
+#include "window/PngImage.h"
+
+namespace boss_window {
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+}
+
+void CollectColours(const nlohmann::json& j, std::set<std::string>& out) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s.size() == 7 && s[0] == '#') out.insert(s);
+    } else if (j.is_structured()) {
+        for (const auto& item : j) CollectColours(item, out);
+    }
+}
+
+gb::Color FromHex(const std::string& hex) {
+    const unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1, 6), nullptr, 16));
+    return gb::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
+}
+
+std::set<std::string> RigColours(const std::string& file) {
+    std::set<std::string> colours;
+    const auto rig = ReadJson(std::string(GB_ASSETS_DIR) + "/skeletons/" + file);
+    if (!rig.is_discarded()) CollectColours(rig["skins"]["default"], colours);
+    return colours;
+}
+
+/// The colour as painted, or under the dark overlay big skills lay over the world.
+bool Shows(const gb::Color& p, const gb::Color& c, float tolerance) {
+    const gb::Color o = gb::GameScene::kDarkOverlay;
+    const gb::Color dark(c.r + (o.r - c.r) * o.a, c.g + (o.g - c.g) * o.a, c.b + (o.b - c.b) * o.a, 1.0f);
+    return gbtest::Near(p, c, tolerance) || gbtest::Near(p, dark, tolerance);
+}
+
+// How many of the rig's own colours (those the other rig does not share)
+// show on enough pixels of the rows y0..y1.
+int ColoursSeen(const gbtest::PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other,
+                int y0, int y1) {
+    int seen = 0;
+    for (const std::string& hex : mine) {
+        if (other.count(hex)) continue;
+        const gb::Color c = FromHex(hex);
+        if (png.Count(0, y0, png.width, y1, [&](const gb::Color& p) { return Shows(p, c, 0.03f); }) >= 8) ++seen;
+    }
+    return seen;
+}
+
+/// The body of a bar sprite's main capsule: a vertical gradient from
+/// `fill` to `gradient`, so its pixels lie on the line between the two.
+struct Gradient {
+    gb::Color from, to;
+
+    bool Holds(const gb::Color& p) const {
+        for (int i = 0; i <= 16; ++i) {
+            const float t = static_cast<float>(i) / 16.0f;
+            const gb::Color c(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                              from.b + (to.b - from.b) * t, 1.0f);
+            if (Shows(p, c, 0.035f)) return true;
+        }
+        return false;
+    }
+};
+
+Gradient BarGradient(const std::string& sprite) {
+    const auto bars = ReadJson(std::string(GB_ASSETS_DIR) + "/ui/bars.json");
+    Gradient g{gb::Color(0, 0, 0, 0), gb::Color(0, 0, 0, 0)};
+    if (bars.is_discarded()) return g;
+    for (const auto& entry : bars["sprites"])
+        if (entry.value("name", "") == sprite && !entry["shapes"].empty()) {
+            const auto& shape = entry["shapes"][0];
+            g.from = FromHex(shape.value("fill", "#000000"));
+            g.to = FromHex(shape.value("gradient", shape.value("fill", "#000000")));
+        }
+    return g;
+}
+
+/// A boss's health bar found by its frame's lower rim: of the long runs of
+/// frame pixels in one row outside `skip` (the HUD's status panel, whose
+/// bars share the sprites), the one with the most hp fill in the rows just
+/// above it. Other dark panels of the HUD have no fill over them.
+struct BarFound {
+    int rimY = -1, x0 = 0, x1 = -1;
+    int fillPixels = 0, fillRight = -1;
+    /// Frame pixels in the fill's rows right of where the fill ends.
+    int emptyPixels = 0;
+};
+
+BarFound FindBar(const gbtest::PngImage& png, const Gradient& frame, const Gradient& fill, int skipRight, int skipBottom) {
+    constexpr int kMinRun = 40;
+    BarFound best;
+    auto consider = [&](int y, int x0, int x1) {
+        BarFound bar{y, x0, x1, 0, -1};
+        const int height = std::max(6, (x1 - x0) / 6);  // the sprite is 400 × 48
+        int top = y, bottom = 0;
+        for (int row = std::max(0, y - height); row < y; ++row)
+            for (int x = x0; x <= x1; ++x)
+                if (fill.Holds(png.At(x, row))) {
+                    ++bar.fillPixels;
+                    bar.fillRight = std::max(bar.fillRight, x);
+                    top = std::min(top, row), bottom = std::max(bottom, row);
+                }
+        if (bar.fillPixels <= best.fillPixels) return;
+        for (int row = top; row <= bottom; ++row)
+            for (int x = bar.fillRight + 1; x <= bar.fillRight + (x1 - x0) / 4; ++x)
+                if (frame.Holds(png.At(x, row))) ++bar.emptyPixels;
+        best = bar;
+    };
+    constexpr int kMaxGap = 8;  // damage numbers fly over the bar
+    for (int y = 0; y < png.height; ++y) {
+        int start = -1, last = -1;
+        for (int x = 0; x <= png.width; ++x) {
+            const bool inSkip = x < skipRight && y < skipBottom;
+            const bool on = x < png.width && !inSkip && frame.Holds(png.At(x, y));
+            const bool bridged = start >= 0 && x - last <= kMaxGap && x < png.width;
+            if (on && bridged) last = x;
+            if (bridged) continue;
+            if (start >= 0 && last - start + 1 >= kMinRun) consider(y, start, last);
+            start = on ? x : -1;
+            last = start;
+        }
+    }
+    return best;
+}
+
+TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
+        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
+    }
+    gb::testing_support::TempFolder folder;
+    const std::string shot = folder / "level7.png";
+    // With seed 1 the boss stands in view from about 48 s and has lost a
+    // quarter of its hit points by 51 s; the hero falls soon after 54 s.
+    // Window frames follow the real clock, so the game runs a little behind
+    // or ahead of a headless run's; 53 s keeps both on screen and the boss hurt.
+    const std::string cmd = std::string(GB_EXECUTABLE) +
+                            " --level 7 --hero Archer --hero-level 7 --autoplay --seed 1 --screenshot " + shot +
+                            " --at 53 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
+                            " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+
+    gbtest::PngImage png;
+    ASSERT_TRUE(png.Load(shot));
+    ASSERT_GT(png.width, 0);
+    gb::WindowViewport mapping;
+    mapping.SetWindowSize({png.width, png.height});
+    // The world below the HUD's status panel (which has a bar of its own).
+    const int y0 = static_cast<int>(mapping.CanvasToWindow({0, 230}).y);
+    const int y1 = png.height;
+
+    const std::set<std::string> boss = RigColours("enemies/boss1.json");
+    const std::set<std::string> hero = RigColours("hero_archer.json");
+    ASSERT_GT(boss.size(), 4u);
+    EXPECT_GE(ColoursSeen(png, boss, hero, y0, y1), 3) << "of " << boss.size() << " boss colours";
+
+    const Gradient frame = BarGradient("bar_frame");
+    const Gradient fill = BarGradient("bar_fill_hp");
+    ASSERT_GT(frame.from.a, 0.0f);
+    ASSERT_GT(fill.from.a, 0.0f);
+    const glm::vec2 panel = mapping.CanvasToWindow({800, 230});
+    const BarFound bar = FindBar(png, frame, fill, static_cast<int>(panel.x), static_cast<int>(panel.y));
+    ASSERT_GE(bar.rimY, 0) << "no bar frame with hp fill over it outside the HUD";
+    EXPECT_GE(bar.fillPixels, bar.x1 - bar.x0) << "too little hp fill in the bar at " << bar.x0 << "," << bar.rimY;
+    // A hurt boss's fill stops short and the frame shows beyond it (at full
+    // hit points only the frame's thin margin does).
+    EXPECT_GT(bar.emptyPixels, (bar.x1 - bar.x0) / 4)
+        << "fill ends at " << bar.fillRight << " in the frame " << bar.x0 << ".." << bar.x1;
+}
+
+}  // namespace boss_window
