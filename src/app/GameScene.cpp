@@ -10,7 +10,6 @@
 #include "enemies/BossTemplates.h"
 #include "enemies/EnemyHooks.h"
 #include "enemies/EnemyTemplates.h"
-#include "heroes/CollisionWithItem.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
 #include "heroes/HeroTemplates.h"
@@ -166,18 +165,6 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     return s;
 }
 
-void GameScene::EquipPickupSensor(PlayerControl& hero) {
-    GameObject& root = hero.gameObject();
-    if (root.GetComponentInChildren<CollisionWithItem>()) return;
-    const int itemLayer = Layers::NameToLayer(PickupTemplates::kLayer);
-    if (itemLayer < 0) return;
-    GameObject* sensorObject = root.scene().CreateObject("PickupSensor", &root.transform());
-    sensorObject->transform().localPosition = {0.0f, kPickupSensorHeight, 0.0f};
-    auto* sensor = sensorObject->AddComponent<CollisionWithItem>();
-    sensor->sizeBox = kPickupSensorSize;
-    sensor->layerItem = 1u << itemLayer;
-}
-
 void GameScene::RegisterEnemyTemplates() {
     EnemyTemplates::RegisterFromAssets();
     BossTemplates::RegisterKinds();
@@ -238,11 +225,6 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
             if (GameObject* arrow = c->imgDirection.Get()) arrow->SetActive(visible);
     };
     SpawnManager::setLoadingDoneAction = [canvas](std::function<void()> action) {
-        // The runner calls this once its new hero is loaded: the moment to
-        // make sure the hero can pick things up.
-        if (GameManager::Ins)
-            if (SpawnManager* r = GameManager::Ins->spawnManager.Get())
-                if (PlayerControl* hero = r->playerControl.Get()) EquipPickupSensor(*hero);
         if (CanvasGamePlay* c = canvas.Get())
             c->loadingDoneAction = std::move(action);
         else if (action)

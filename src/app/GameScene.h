@@ -82,10 +82,6 @@ struct GameScene {
     /// DisconnectLevelHooks (the runner and canvas clear their own).
     static GameScene BuildLevel(Scene& scene, int stage);
     static void DisconnectLevelHooks();
-    /// Gives the hero a pickup sensor round its body unless it has one.
-    static void EquipPickupSensor(PlayerControl& hero);
-    static constexpr glm::vec2 kPickupSensorSize{1.2f, 2.0f};
-    static constexpr float kPickupSensorHeight = 0.8f;
     /// Registers every enemy and boss template from the packed tuning files.
     static void RegisterEnemyTemplates();
 

@@ -73,7 +73,7 @@ void EnemyControl::OnDisabled() {
     SwitchOffTriggers();
     if (Body* body = GetComponent<Body>()) {
         body->SetGravityScale(isFly ? 0.0f : 1.0f);
-        body->SetLinearDamping(0.0f);
+        body->SetLinearDamping(isFly ? kFlyerDrag : 0.0f);
     }
 }
 
@@ -124,7 +124,7 @@ void EnemyControl::Init(int level, EnemyType type) {
     if (isFly)
         if (Body* body = GetComponent<Body>()) {
             body->SetGravityScale(0.0f);
-            body->SetLinearDamping(0.0f);
+            body->SetLinearDamping(kFlyerDrag);
         }
     if (!ani) ani = gameObject().GetComponentInChildren<SkeletonAnimation>(true);
     if (!mesh) mesh = gameObject().GetComponentInChildren<SkeletonMaterial>(true);

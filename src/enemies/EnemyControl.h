@@ -55,6 +55,10 @@ public:
     static constexpr int kDieBlinks = 4;
     /// Linear drag that lets a dead flying enemy drop instead of shooting off.
     static constexpr float kDeadFlyerDrag = 25.0f;
+    /// Linear drag of a living flying enemy. Nothing pulls a flier back, so
+    /// without it one push-back sends it drifting off for good, out of reach
+    /// of the hero, and its wave can never be cleared.
+    static constexpr float kFlyerDrag = 6.0f;
     /// Velocity of a knock-down push (x sign follows the push away from the hero).
     static constexpr glm::vec2 kFallPush{2.0f, 1.0f};
     /// Speed factor of chasing and backing off (|x| > 1 plays the run animation).

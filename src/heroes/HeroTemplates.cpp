@@ -11,6 +11,7 @@
 #include "heroes/BulletArcher.h"
 #include "heroes/BulletFollow.h"
 #include "heroes/BulletPlayer.h"
+#include "heroes/CollisionWithItem.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
 #include "heroes/PlayerInput.h"
@@ -216,6 +217,12 @@ GameObject* BuildHero(Scene& scene, const std::string& name, HeroType type, cons
         box->GetComponent<DamageController>()->characterController = Handle<BaseCharacterController>(hero);
         hero->triggerAtt.push_back(box);
     }
+
+    GameObject* sensorObject = scene.CreateObject("pickupSensor", &root->transform());
+    sensorObject->transform().localPosition = glm::vec3(Vec(h.pickupSensor.position), 0.0f);
+    auto* sensor = sensorObject->AddComponent<CollisionWithItem>();
+    sensor->sizeBox = Vec(h.pickupSensor.size);
+    sensor->layerItem = Layers::GetMask({"Item"});
 
     for (const std::string& object : h.listObjectSkill) hero->listObjectSkill.push_back(FindOptional(object));
 

@@ -68,6 +68,14 @@ struct HeroHitBoxTuning {
     GB_JSON_RECORD(HeroHitBoxTuning, position, size, offset)
 };
 
+/// The hero's pickup sensor: a box centred `position` above the hero's feet
+/// that collects the coins and items it overlaps.
+struct PickupSensorTuning {
+    std::array<float, 2> position{0.0f, 0.8f};
+    std::array<float, 2> size{1.2f, 2.0f};
+    GB_JSON_RECORD(PickupSensorTuning, position, size)
+};
+
 /// The physics of a hero body.
 struct HeroBodyTuning {
     HitBoxTuning box{{0.7f, 1.8f}, {0.0f, 0.9f}};
@@ -98,6 +106,7 @@ struct HeroTemplateTuning {
     HitBoxTuning trigger{{0.8f, 1.7f}, {0.0f, 0.9f}};
     /// Hit boxes in `triggerAtt` order.
     std::vector<HeroHitBoxTuning> triggerAtt;
+    PickupSensorTuning pickupSensor;
     /// Skill object template names, in slot order. Titan's slot 0 is his
     /// war cry's aura, built once as a child of the hero instead of pooled.
     std::vector<std::string> listObjectSkill;
@@ -107,7 +116,7 @@ struct HeroTemplateTuning {
     GB_JSON_RECORD(HeroTemplateTuning, skeleton, aniNormal, aniMove, atk1, atk2, atk3, aniDie, aniStart, eventStart,
                    eventEnd, eventCall, eventSlow, eventCallSkill4, eventMoveUp, eventMoveBack, eventStartRotate,
                    eventEndRotate, aniSkill, posCallEffectSkill, moveSpeed2, speedBonus, body, trigger, triggerAtt,
-                   listObjectSkill, bulletAtk, bulletSkill3)
+                   pickupSensor, listObjectSkill, bulletAtk, bulletSkill3)
 };
 
 struct HeroTemplateFile {

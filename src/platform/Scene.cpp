@@ -71,6 +71,10 @@ void Scene::DestroyTree(GameObject* object) {
         if (c->created_) c->OnDestroyed();
     }
     for (auto& c : object->components_) Unregister(c.get());
+    // Off for good before leaving its (switched-off) parent: detached and
+    // still marked active, it would switch itself back on and its destroyed
+    // behaviours would run OnEnabled once more.
+    object->activeSelf_ = false;
     object->transform().SetParent(nullptr, false);
     // Swap-remove from the owner list.
     const size_t index = object->sceneIndex_;

@@ -278,6 +278,24 @@ TEST_F(EnemyControlTest, ADeadFlyerDropsWithDrag) {
     EXPECT_EQ(body->linearDamping(), EnemyControl::kDeadFlyerDrag);
 }
 
+TEST_F(EnemyControlTest, APushedBackFlyerComesToRestNearItsHeight) {
+    EnemyTuning t = Tuning("EnemyCloseFight");
+    t.isFly = true;
+    t.ofssetY = 2.0f;
+    t.offsetXAtt = 100.0f;  // it stays put and only swings at the hero
+    EnemyControl* enemy = Spawn(t, 3.0f, 2.0f);
+    StepSeconds(0.6f);
+    DamageAttack push = Hit(1.0f);
+    push.isPushBack = true;
+    push.distancePushBack = 4.0f;
+    enemy->TakeDamage(push);
+    StepSeconds(2.0f);
+    Body* body = enemy->GetComponent<Body>();
+    EXPECT_LT(glm::length(body->velocity()), 0.05f);
+    EXPECT_LT(enemy->transform().position().y, 2.5f);
+    EXPECT_LT(std::abs(enemy->transform().position().x - 3.0f), 1.5f);
+}
+
 TEST_F(EnemyControlTest, AnEnemyDroppedFromAboveLandsOnItsFeetAndFightsOn) {
     EnemyTuning t = Tuning("EnemyCloseFight");
     t.isMoveUpToDown = true;

@@ -4,9 +4,11 @@
 #include "combat/DamageController.h"
 #include "heroes/ArcherControl.h"
 #include "heroes/BlasterControl.h"
+#include "heroes/CollisionWithItem.h"
 #include "heroes/TempestControl.h"
 #include "heroes/TitanControl.h"
 #include "heroes/VanguardControl.h"
+#include "platform/BoxCollider.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/SkeletonGhost.h"
@@ -41,6 +43,13 @@ TEST(HeroTemplates, EveryCatalogHeroSpawnsReadyToFight) {
         ASSERT_NE(hero.boxCollision, nullptr);
         EXPECT_FALSE(hero.boxCollision->isTrigger());
         EXPECT_TRUE(hero.skeletonGhost);
+        // Its own sensor collects the pickups on the item layer, wherever it is spawned.
+        auto* sensor = w.heroObject->GetComponentInChildren<CollisionWithItem>();
+        ASSERT_NE(sensor, nullptr);
+        EXPECT_EQ(sensor->layerItem, Layers::GetMask({"Item"}));
+        if (auto* body = dynamic_cast<BoxCollider*>(hero.boxCollision)) {
+            EXPECT_GE(sensor->sizeBox.y, body->size().y);
+        }
 
         // Every animation the hero asks for exists in its rig.
         const SkeletonData* rig = hero.ani->data();

@@ -55,6 +55,29 @@ TEST(Scene, LifecycleOrderOverFrames) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:disabled", "a:destroyed"}));
 }
 
+TEST(Scene, ChildrenOfADestroyedObjectAreNotSwitchedBackOn) {
+    // Enabling hooks do real work (a popup saves progress when it opens), so
+    // a child must not be enabled again on its way out.
+    std::vector<std::string> log;
+    Engine engine;
+    GameObject* parent = engine.scene().CreateObject("parent");
+    GameObject* child = engine.scene().CreateObject("child", &parent->transform());
+    GameObject* grandchild = engine.scene().CreateObject("grandchild", &child->transform());
+    child->AddComponent<Recorder>(&log, "c");
+    grandchild->AddComponent<Recorder>(&log, "g");
+    engine.Step(1.0f / 60);
+    log.clear();
+    engine.scene().Destroy(parent);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:disabled", "g:disabled", "g:destroyed", "c:destroyed"}));
+    log.clear();
+    GameObject* other = engine.scene().CreateObject("other");
+    engine.scene().CreateObject("leaf", &other->transform())->AddComponent<Recorder>(&log, "l");
+    log.clear();
+    engine.scene().DestroyAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"l:disabled", "l:destroyed"}));
+}
+
 TEST(Scene, InactiveParentHoldsBackChildHooks) {
     std::vector<std::string> log;  // outlives the engine, whose teardown still reports
     Engine engine;

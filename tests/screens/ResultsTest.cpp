@@ -72,6 +72,29 @@ TEST(WinPopup, SavesTheNextLevelAndReportsTheWinAndStage) {
     }
 }
 
+TEST(WinPopup, AWinOpensExactlyTheNextLevelOnceEvenAfterTheSceneIsTornDown) {
+    struct Case {
+        int inStage;
+        int openedStage, openedLevel, closedStage, closedLevel;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 0, 2},  // the first level opens the second, not the third
+        {6, 1, 0, 1, 1},  // the stage's last opens the next stage's first only
+    };
+    for (const Case& c : cases) {
+        ScreensWorld w;
+        w.map->stage = 0;
+        w.map->level = c.inStage;
+        w.popups->OpenWin();
+        w.Step(1);
+        // Leaving the level tears the popup down with the scene.
+        w.scene().DestroyAll();
+        const DataAllStage saved = SavedMap();
+        EXPECT_EQ(saved.listDataStage[c.openedStage].dataLevel[c.openedLevel].status, 1) << c.inStage;
+        EXPECT_EQ(saved.listDataStage[c.closedStage].dataLevel[c.closedLevel].status, 0) << c.inStage;
+    }
+}
+
 TEST(WinPopup, WithoutAnEventHubNothingIsPostedOrCreated) {
     ScreensWorld w;
     ASSERT_FALSE(EventDispatcher::HasInstance());
