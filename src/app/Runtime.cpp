@@ -87,7 +87,9 @@ int Runtime::Run(const std::function<void()>& onTimeout) {
             eng.RequestQuit(0);
         }
     };
-    if (headless()) {
+    // A run that ends in a screenshot steps fixed frames like a headless run,
+    // so the picture at game time T shows the same moment every time.
+    if (headless() || !cl.screenshotFile.empty()) {
         while (!eng.quitRequested()) {
             eng.Step(kHeadlessFrame);
             afterFrame();

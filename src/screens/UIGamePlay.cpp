@@ -136,13 +136,14 @@ void UIGamePlay::UpdateHero(const std::string& icon, const std::string& nameHero
 
 void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetFill(imgHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
-    SetText(txtHp.Get(), FormatGeneral(hp));
-    SetText(txtHpMax.Get(), " / " + FormatGeneral(maxHp) + " Hp");
+    // Whole numbers read at a glance; a hero still standing never shows 0.
+    SetText(txtHp.Get(), FormatGeneral(std::ceil(hp)));
+    SetText(txtHpMax.Get(), " / " + FormatGeneral(std::round(maxHp)) + " Hp");
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
     SetFill(imgExp.Get(), maxExp > 0.0f ? exp / maxExp : 0.0f);
-    SetText(txtExp.Get(), FormatGeneral(exp) + " / " + FormatGeneral(maxExp));
+    SetText(txtExp.Get(), FormatGeneral(std::floor(exp)) + " / " + FormatGeneral(std::round(maxExp)));
 }
 
 void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), "Lv. " + FormatGeneral(level)); }

@@ -16,10 +16,13 @@ TEST(UIGamePlay, BarsAndTextsShowTheNumbers) {
     UIGamePlay& hud = *w.hud;
     hud.UpdateHp(250.5f, 1000);
     EXPECT_FLOAT_EQ(hud.imgHp->fillAmount, 0.2505f);
-    EXPECT_EQ(hud.txtHp->text(), "250.5");
+    EXPECT_EQ(hud.txtHp->text(), "251");  // rounded up: a standing hero never reads 0
     EXPECT_EQ(hud.txtHpMax->text(), " / 1000 Hp");
-    hud.UpdateExp(20, 52);
-    EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.0f / 52.0f);
+    hud.UpdateHp(0.2f, 1542.44f);
+    EXPECT_EQ(hud.txtHp->text(), "1");
+    EXPECT_EQ(hud.txtHpMax->text(), " / 1542 Hp");
+    hud.UpdateExp(20.7f, 52);
+    EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.7f / 52.0f);
     EXPECT_EQ(hud.txtExp->text(), "20 / 52");
     hud.UpdateLevel(7);
     EXPECT_EQ(hud.txtLevel->text(), "Lv. 7");

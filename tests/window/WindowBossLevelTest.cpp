@@ -156,13 +156,11 @@ TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
     }
     gb::testing_support::TempFolder folder;
     const std::string shot = folder / "level7.png";
-    // With seed 1 the boss stands in view from about 48 s and has lost a
-    // quarter of its hit points by 51 s; the hero falls soon after 54 s.
-    // Window frames follow the real clock, so the game runs a little behind
-    // or ahead of a headless run's; 53 s keeps both on screen and the boss hurt.
+    // A screenshot run steps fixed frames, so with seed 1 this is the same
+    // moment every time: at 49 s the boss stands in view, hurt, its bar over it.
     const std::string cmd = std::string(GB_EXECUTABLE) +
                             " --level 7 --hero Archer --hero-level 7 --autoplay --seed 1 --screenshot " + shot +
-                            " --at 53 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
+                            " --at 49 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
                             " 2>&1";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
