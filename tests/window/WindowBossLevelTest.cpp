@@ -20,56 +20,9 @@
 #include "platform/WindowViewport.h"
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
+#include "window/ShotColours.h"
 
 namespace boss_window {
-
-nlohmann::json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
-
-void CollectColours(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s.size() == 7 && s[0] == '#') out.insert(s);
-    } else if (j.is_structured()) {
-        for (const auto& item : j) CollectColours(item, out);
-    }
-}
-
-gb::Color FromHex(const std::string& hex) {
-    const unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1, 6), nullptr, 16));
-    return gb::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
-}
-
-std::set<std::string> RigColours(const std::string& file) {
-    std::set<std::string> colours;
-    const auto rig = ReadJson(std::string(GB_ASSETS_DIR) + "/skeletons/" + file);
-    if (!rig.is_discarded()) CollectColours(rig["skins"]["default"], colours);
-    return colours;
-}
-
-/// The colour as painted, or under the dark overlay big skills lay over the world.
-bool Shows(const gb::Color& p, const gb::Color& c, float tolerance) {
-    const gb::Color o = gb::GameScene::kDarkOverlay;
-    const gb::Color dark(c.r + (o.r - c.r) * o.a, c.g + (o.g - c.g) * o.a, c.b + (o.b - c.b) * o.a, 1.0f);
-    return gbtest::Near(p, c, tolerance) || gbtest::Near(p, dark, tolerance);
-}
-
-// How many of the rig's own colours (those the other rig does not share)
-// show on enough pixels of the rows y0..y1.
-int ColoursSeen(const gbtest::PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other,
-                int y0, int y1) {
-    int seen = 0;
-    for (const std::string& hex : mine) {
-        if (other.count(hex)) continue;
-        const gb::Color c = FromHex(hex);
-        if (png.Count(0, y0, png.width, y1, [&](const gb::Color& p) { return Shows(p, c, 0.03f); }) >= 8) ++seen;
-    }
-    return seen;
-}
 
 /// The body of a bar sprite's main capsule: a vertical gradient from
 /// `fill` to `gradient`, so its pixels lie on the line between the two.
@@ -81,21 +34,21 @@ struct Gradient {
             const float t = static_cast<float>(i) / 16.0f;
             const gb::Color c(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
                               from.b + (to.b - from.b) * t, 1.0f);
-            if (Shows(p, c, 0.035f)) return true;
+            if (gbtest::ShowsColour(p, c, 0.035f)) return true;
         }
         return false;
     }
 };
 
 Gradient BarGradient(const std::string& sprite) {
-    const auto bars = ReadJson(std::string(GB_ASSETS_DIR) + "/ui/bars.json");
+    const auto bars = gbtest::ReadJson(std::string(GB_ASSETS_DIR) + "/ui/bars.json");
     Gradient g{gb::Color(0, 0, 0, 0), gb::Color(0, 0, 0, 0)};
     if (bars.is_discarded()) return g;
     for (const auto& entry : bars["sprites"])
         if (entry.value("name", "") == sprite && !entry["shapes"].empty()) {
             const auto& shape = entry["shapes"][0];
-            g.from = FromHex(shape.value("fill", "#000000"));
-            g.to = FromHex(shape.value("gradient", shape.value("fill", "#000000")));
+            g.from = gbtest::FromHex(shape.value("fill", "#000000"));
+            g.to = gbtest::FromHex(shape.value("gradient", shape.value("fill", "#000000")));
         }
     return g;
 }
@@ -174,10 +127,10 @@ TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
     const int y0 = static_cast<int>(mapping.CanvasToWindow({0, 230}).y);
     const int y1 = png.height;
 
-    const std::set<std::string> boss = RigColours("enemies/boss1.json");
-    const std::set<std::string> hero = RigColours("hero_archer.json");
+    const std::set<std::string> boss = gbtest::RigColours("enemies/boss1.json");
+    const std::set<std::string> hero = gbtest::RigColours("hero_archer.json");
     ASSERT_GT(boss.size(), 4u);
-    EXPECT_GE(ColoursSeen(png, boss, hero, y0, y1), 3) << "of " << boss.size() << " boss colours";
+    EXPECT_GE(gbtest::ColoursSeen(png, boss, hero, y0, y1), 3) << "of " << boss.size() << " boss colours";
 
     const Gradient frame = BarGradient("bar_frame");
     const Gradient fill = BarGradient("bar_fill_hp");

@@ -15,23 +15,9 @@
 
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
+#include "window/ShotColours.h"
 
 namespace {
-
-// Every "#rrggbb" the default skin paints with.
-void CollectColours(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s.size() == 7 && s[0] == '#') out.insert(s);
-    } else if (j.is_structured()) {
-        for (const auto& item : j) CollectColours(item, out);
-    }
-}
-
-gb::Color FromHex(const std::string& hex) {
-    const unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-    return gb::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
-}
 
 TEST(WindowGallery, ScreenshotShowsTheCharacter) {
     const char* display = std::getenv("DISPLAY");
@@ -56,17 +42,12 @@ TEST(WindowGallery, ScreenshotShowsTheCharacter) {
         distinct.insert(png.rgba[i] << 16 | png.rgba[i + 1] << 8 | png.rgba[i + 2]);
     EXPECT_GT(distinct.size(), 50u);
 
-    std::ifstream in(std::string(GB_ASSETS_DIR) + "/skeletons/humanoid.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json humanoid = nlohmann::json::parse(text.str());
-    std::set<std::string> colours;
-    CollectColours(humanoid["skins"]["default"], colours);
+    const std::set<std::string> colours = gbtest::RigColours("humanoid.json");
     ASSERT_GT(colours.size(), 5u);
 
     int seen = 0;
     for (const std::string& hex : colours) {
-        const gb::Color c = FromHex(hex);
+        const gb::Color c = gbtest::FromHex(hex);
         const int n = png.Count(0, 0, png.width, png.height, [&](const gb::Color& p) { return gbtest::Near(p, c, 0.05f); });
         if (n >= 10) ++seen;
     }

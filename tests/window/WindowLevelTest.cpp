@@ -16,51 +16,9 @@
 #include "platform/WindowViewport.h"
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
+#include "window/ShotColours.h"
 
 namespace level_window {
-
-void CollectColours(const nlohmann::json& j, std::set<std::string>& out) {
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        if (s.size() == 7 && s[0] == '#') out.insert(s);
-    } else if (j.is_structured()) {
-        for (const auto& item : j) CollectColours(item, out);
-    }
-}
-
-gb::Color FromHex(const std::string& hex) {
-    const unsigned v = static_cast<unsigned>(std::stoul(hex.substr(1), nullptr, 16));
-    return gb::Color(((v >> 16) & 0xFF) / 255.0f, ((v >> 8) & 0xFF) / 255.0f, (v & 0xFF) / 255.0f, 1.0f);
-}
-
-std::set<std::string> RigColours(const std::string& file) {
-    std::ifstream in(std::string(GB_ASSETS_DIR) + "/skeletons/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::set<std::string> colours;
-    const auto rig = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!rig.is_discarded()) CollectColours(rig["skins"]["default"], colours);
-    return colours;
-}
-
-// How many of the rig's own colours (those the other rig does not share)
-// show on enough pixels of the world part of the picture, as painted or
-// under the dark overlay that big skills put over the world.
-int ColoursSeen(const gbtest::PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other,
-                int y0, int y1) {
-    int seen = 0;
-    for (const std::string& hex : mine) {
-        if (other.count(hex)) continue;
-        const gb::Color c = FromHex(hex);
-        const gb::Color o = gb::GameScene::kDarkOverlay;
-        const gb::Color dark(c.r + (o.r - c.r) * o.a, c.g + (o.g - c.g) * o.a, c.b + (o.b - c.b) * o.a, 1.0f);
-        const int n = png.Count(0, y0, png.width, y1, [&](const gb::Color& p) {
-            return gbtest::Near(p, c, 0.03f) || gbtest::Near(p, dark, 0.03f);
-        });
-        if (n >= 8) ++seen;
-    }
-    return seen;
-}
 
 TEST(WindowLevel, ScreenshotMidFightShowsHeroAndEnemies) {
     const char* display = std::getenv("DISPLAY");
@@ -80,14 +38,14 @@ TEST(WindowLevel, ScreenshotMidFightShowsHeroAndEnemies) {
     ASSERT_GT(png.width, 0);
     gb::WindowViewport mapping;
     mapping.SetWindowSize({png.width, png.height});
-    const std::set<std::string> hero = RigColours("hero_titan.json");
-    const std::set<std::string> enemy = RigColours("enemies/enemy11.json");
+    const std::set<std::string> hero = gbtest::RigColours("hero_titan.json");
+    const std::set<std::string> enemy = gbtest::RigColours("enemies/enemy11.json");
     ASSERT_GT(hero.size(), 4u);
     ASSERT_GT(enemy.size(), 3u);
     const int y0 = static_cast<int>(mapping.CanvasToWindow({0, 230}).y);
     const int y1 = png.height;
-    EXPECT_GE(ColoursSeen(png, hero, enemy, y0, y1), 3);
-    EXPECT_GE(ColoursSeen(png, enemy, hero, y0, y1), 2);
+    EXPECT_GE(gbtest::ColoursSeen(png, hero, enemy, y0, y1), 3);
+    EXPECT_GE(gbtest::ColoursSeen(png, enemy, hero, y0, y1), 2);
 }
 
 }  // namespace level_window
