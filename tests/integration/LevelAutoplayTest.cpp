@@ -39,9 +39,10 @@ RunResult Play(const std::string& args, const gb::testing_support::TempFolder& f
 
 constexpr const char* kHeroes[] = {"Tempest", "Titan", "Archer", "Blaster", "Vanguard"};
 
-// The levels the bot wins with every hero so far; the rest are still being
-// balanced and join the list as they are.
-constexpr int kBalancedLevels[] = {1, 2, 4, 5, 6, 8, 9, 10};
+// Every shipped level: a balance change that lets one of them beat a hero
+// shows up here before players meet it.
+constexpr int kBalancedLevels[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                                   15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 
 class LevelAutoplay : public testing::TestWithParam<int> {};
 
