@@ -36,35 +36,17 @@ constexpr const char* kBossAnchorFields[] = {"posHeal", "posSkill2"};
 // What the index says about an effect that the effect's tuning may leave out.
 constexpr const char* kEffectIndexFields[] = {"skeleton", "nameAni", "isLoop"};
 
-const Json* Member(const Json* j, const char* key) {
-    if (!j || !j->is_object()) return nullptr;
-    auto it = j->find(key);
-    return it == j->end() ? nullptr : &*it;
-}
-
 // The index entry of one boss type or effect: keyed by name in its section,
 // or an element of an array that names it under "type" or "name".
 const Json* IndexEntry(const Json* index, const char* section, const std::string& name) {
-    const Json* s = Member(index, section);
+    const Json* s = EnemyTemplates::JsonMember(index, section);
     if (!s) return nullptr;
-    if (s->is_object()) return Member(s, name.c_str());
+    if (s->is_object()) return EnemyTemplates::JsonMember(s, name.c_str());
     if (!s->is_array()) return nullptr;
     for (const Json& e : *s)
         for (const char* key : {"type", "name"})
-            if (const Json* v = Member(&e, key); v && v->is_string() && v->get<std::string>() == name) return &e;
+            if (const Json* v = EnemyTemplates::JsonMember(&e, key); v && v->is_string() && v->get<std::string>() == name) return &e;
     return nullptr;
-}
-
-Json ParseOrEmpty(const std::string& text, const char* what) {
-    if (text.empty()) return Json::object();
-    try {
-        Json j = Json::parse(text);
-        if (j.is_object()) return j;
-        Log::Error("BossTemplates: ", what, " is not a JSON object");
-    } catch (const std::exception& e) {
-        Log::Error("BossTemplates: ", what, " cannot be read: ", e.what());
-    }
-    return Json::object();
 }
 
 template <class T>
@@ -84,10 +66,10 @@ T ReadOr(const Json& entry, const std::string& name) {
 std::string KindOf(EnemyType type, const Json* tuning, const Json* index) {
     const std::string name = EnemyTemplates::TypeName(type);
     std::string kind = "Boss" + std::to_string(static_cast<int>(type) - static_cast<int>(EnemyType::boss1) + 1);
-    if (const Json* k = Member(Member(Member(tuning, "types"), name.c_str()), "kind"); k && k->is_string())
+    if (const Json* k = EnemyTemplates::JsonMember(EnemyTemplates::JsonMember(EnemyTemplates::JsonMember(tuning, "types"), name.c_str()), "kind"); k && k->is_string())
         kind = k->get<std::string>();
     // The rig's kind wins, as for every enemy.
-    if (const Json* k = Member(IndexEntry(index, "types", name), "kind"); k && k->is_string())
+    if (const Json* k = EnemyTemplates::JsonMember(IndexEntry(index, "types", name), "kind"); k && k->is_string())
         kind = k->get<std::string>();
     return kind;
 }
@@ -146,15 +128,15 @@ BossTuning BossTemplates::ResolveBoss(EnemyType type, const Json* tuning, const 
     const std::string name = EnemyTemplates::TypeName(type);
     const std::string kind = KindOf(type, tuning, index);
     Json merged = Json::object();
-    if (const Json* shared = Member(Member(tuning, "kinds"), kind.c_str()); shared && shared->is_object())
+    if (const Json* shared = EnemyTemplates::JsonMember(EnemyTemplates::JsonMember(tuning, "kinds"), kind.c_str()); shared && shared->is_object())
         merged.merge_patch(*shared);
     if (const Json* rig = IndexEntry(index, "types", name)) {
         for (const char* f : kBossNameFields)
-            if (const Json* v = Member(rig, f); v && v->is_string()) merged[f] = *v;
+            if (const Json* v = EnemyTemplates::JsonMember(rig, f); v && v->is_string()) merged[f] = *v;
         for (const char* f : kBossAnchorFields)
-            if (const Json* v = Member(rig, f); v && v->is_string()) merged[f]["bone"] = *v;
+            if (const Json* v = EnemyTemplates::JsonMember(rig, f); v && v->is_string()) merged[f]["bone"] = *v;
     }
-    if (const Json* own = Member(Member(tuning, "types"), name.c_str()); own && own->is_object())
+    if (const Json* own = EnemyTemplates::JsonMember(EnemyTemplates::JsonMember(tuning, "types"), name.c_str()); own && own->is_object())
         merged.merge_patch(*own);
     return ReadOr<BossTuning>(merged, name);
 }
@@ -252,7 +234,7 @@ GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, co
 GameObject* BossTemplates::BuildBullet(Scene& scene, const std::string& name, const Json& entry) {
     const EnemyBulletTuning t = ReadOr<EnemyBulletTuning>(entry, name);
     GameObject* root = EnemyTemplates::BuildBullet(scene, name, t);
-    const Json* skin = Member(&entry, "skin");
+    const Json* skin = EnemyTemplates::JsonMember(&entry, "skin");
     if (root && skin && skin->is_string())
         if (auto* look = root->GetComponentInChildren<SkeletonAnimation>(true))
             if (!look->SetSkin(skin->get<std::string>()))
@@ -262,22 +244,22 @@ GameObject* BossTemplates::BuildBullet(Scene& scene, const std::string& name, co
 
 int BossTemplates::RegisterAll(const std::string& tuningText, const std::string& indexText) {
     RegisterKinds();
-    const auto tuning = std::make_shared<const Json>(ParseOrEmpty(tuningText, "the boss tuning file"));
-    const auto index = std::make_shared<const Json>(ParseOrEmpty(indexText, "the enemy rig index"));
+    const auto tuning = std::make_shared<const Json>(EnemyTemplates::ParseObjectOrEmpty(tuningText, "the boss tuning file"));
+    const auto index = std::make_shared<const Json>(EnemyTemplates::ParseObjectOrEmpty(indexText, "the enemy rig index"));
 
     // Effects and bullets first: a boss looks its own up when it is built.
-    if (const Json* effects = Member(tuning.get(), "effects"); effects && effects->is_object()) {
+    if (const Json* effects = EnemyTemplates::JsonMember(tuning.get(), "effects"); effects && effects->is_object()) {
         for (auto it = effects->begin(); it != effects->end(); ++it) {
             const std::string name = it.key();
             Json entry = Json::object();
             if (const Json* rig = IndexEntry(index.get(), "effects", name))
                 for (const char* f : kEffectIndexFields)
-                    if (const Json* v = Member(rig, f)) entry[f] = *v;
+                    if (const Json* v = EnemyTemplates::JsonMember(rig, f)) entry[f] = *v;
             if (it.value().is_object()) entry.merge_patch(it.value());
             ObjectTemplate::Register(name, [name, entry](Scene& scene) { return BuildEffect(scene, name, entry); });
         }
     }
-    if (const Json* bullets = Member(tuning.get(), "bullets"); bullets && bullets->is_object()) {
+    if (const Json* bullets = EnemyTemplates::JsonMember(tuning.get(), "bullets"); bullets && bullets->is_object()) {
         for (auto it = bullets->begin(); it != bullets->end(); ++it) {
             const std::string name = it.key();
             const Json entry = it.value().is_object() ? it.value() : Json::object();
@@ -286,7 +268,7 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
     }
 
     int count = 0;
-    const Json* types = Member(tuning.get(), "types");
+    const Json* types = EnemyTemplates::JsonMember(tuning.get(), "types");
     if (!types || !types->is_object()) {
         Log::Error("BossTemplates: the boss tuning file lists no bosses");
         return 0;

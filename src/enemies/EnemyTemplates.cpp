@@ -174,6 +174,10 @@ GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const En
 
 }  // namespace
 
+const Json* EnemyTemplates::JsonMember(const Json* j, const char* key) { return Member(j, key); }
+
+Json EnemyTemplates::ParseObjectOrEmpty(const std::string& text, const char* what) { return ParseOrEmpty(text, what); }
+
 void EnemyTemplates::RegisterKind(const std::string& kind, ControllerFactory make) {
     ExtraKinds()[kind] = std::move(make);
 }

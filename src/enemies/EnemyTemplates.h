@@ -85,6 +85,11 @@ public:
     static GameObject* BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& tuning);
     /// Builds one inactive bullet instance.
     static GameObject* BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& tuning);
+
+    /// `j[key]` when `j` is an object holding it, else null (tuning and index readers share it).
+    static const Json* JsonMember(const Json* j, const char* key);
+    /// The JSON object in `text`; an empty object, with a log line naming `what`, for anything else.
+    static Json ParseObjectOrEmpty(const std::string& text, const char* what);
 };
 
 }  // namespace gb
