@@ -223,10 +223,7 @@ void GalleryController::OnUpdate() {
 void GalleryController::AppendGeometry(Renderer& renderer) {
     const Camera* camera = Camera::Main();
     Rect view(-6.4f, kCameraY - 3.6f, 12.8f, 7.2f);
-    if (camera) {
-        const WorldRect r = camera->ViewRect();
-        view = Rect(r.min.x, r.min.y, r.width(), r.height());
-    }
+    if (camera) view = camera->ViewRect().ToRect();
     const DrawState back(RenderLayer::World, -200);
     renderer.FillRectGradient(back, view, kSkyBottom, kSkyTop);
     const DrawState floor(RenderLayer::World, -150);

@@ -151,10 +151,7 @@ void SandboxController::AppendGeometry(Renderer& renderer) {
     const float halfWidth = tuning.yardHalfWidth;
     Rect view(-Camera::kViewWidth / 2, tuning.cameraHeight - Camera::kViewHeight / 2, Camera::kViewWidth,
               Camera::kViewHeight);
-    if (camera) {
-        const WorldRect r = camera->ViewRect();
-        view = Rect(r.min.x, r.min.y, r.width(), r.height());
-    }
+    if (camera) view = camera->ViewRect().ToRect();
     const DrawState sky(RenderLayer::World, -1000);
     renderer.FillRectGradient(sky, view, kSkyBottom, kSkyTop);
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/RendererTypes.h"
 
 namespace gb {
 
@@ -19,6 +20,8 @@ struct WorldRect {
     float width() const { return max.x - min.x; }
     float height() const { return max.y - min.y; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
+    /// The same area as a drawing rectangle (corner, width, height).
+    Rect ToRect() const { return Rect(min.x, min.y, width(), height()); }
     bool Contains(const glm::vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 
