@@ -1,5 +1,8 @@
 #include "app/GameScene.h"
 
+#include <functional>
+
+#include "combat/DamageController.h"
 #include "core/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -57,17 +60,32 @@ namespace {
 
 // A pooled particle effect that sends itself back when it has played:
 // one system per preset, stacked on one root.
-const ObjectTemplate* RegisterParticleEffect(const char* name, std::initializer_list<const char*> presets) {
+const ObjectTemplate* RegisterParticleEffect(const char* name, std::initializer_list<const char*> presets,
+                                             std::function<void(Scene&, GameObject&)> extra = nullptr) {
     std::vector<std::string> names(presets.begin(), presets.end());
-    return ObjectTemplate::Register(name, [name, names](Scene& scene) -> GameObject* {
+    return ObjectTemplate::Register(name, [name, names, extra](Scene& scene) -> GameObject* {
         GameObject* root = ObjectTemplate::CreateRoot(scene, name);
         for (size_t i = 0; i < names.size(); ++i) {
             GameObject* part = i == 0 ? root : scene.CreateObject(names[i], &root->transform());
             part->AddComponent<ParticleSystem>(names[i]);
         }
         root->AddComponent<ParticleControl>();
+        if (extra) extra(scene, *root);
         return root;
     });
+}
+
+// The bomber's blast hurts the hero for as long as its fire burns; the
+// bomber names itself as the hit's source when it explodes.
+void AddBlastHitBox(Scene& scene, GameObject& root) {
+    GameObject* hitBox = scene.CreateObject("hitBox", &root.transform());
+    hitBox->tag = Config::TAG_ATK_ENEMY;
+    if (const int layer = Layers::NameToLayer("EnemyAttack"); layer >= 0) hitBox->layer = layer;
+    BoxColliderDef area;
+    area.size = GameScene::kEnemyBlastSize;
+    area.isTrigger = true;
+    hitBox->AddComponent<BoxCollider>(area);
+    hitBox->AddComponent<DamageController>()->typeChar = TypeCharacter::Enemy;
 }
 
 // The dash smoke is started like a skill effect (turned to face like the
@@ -120,6 +138,7 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     t.txtCrit = FloatingText::RegisterCritTemplate();
     t.explodePlayer = RegisterParticleEffect(kExplodePlayer, {"explosionFire", "explosionSmoke"});
     t.ememyBlood = RegisterParticleEffect(kEnemyBlood, {"bloodBurst"});
+    t.explodeEnemy = RegisterParticleEffect(kExplodeEnemy, {"explosionFire", "explosionSmoke"}, AddBlastHitBox);
     t.smoke = RegisterSmoke();
     t.effectItemDrop = RegisterParticleEffect(kEffectItemDrop, {"itemDropGlow"});
     t.imgCoin = "icon_coin";

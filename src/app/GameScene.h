@@ -100,6 +100,9 @@ struct GameScene {
     /// Names of the effect templates registered by Build.
     static constexpr const char* kExplodePlayer = "explodePlayer";
     static constexpr const char* kEnemyBlood = "ememyBlood";
+    static constexpr const char* kExplodeEnemy = "explodeEnemy";
+    /// The area the bomber's blast hurts, centred where it appears.
+    static constexpr glm::vec2 kEnemyBlastSize{1.8f, 1.6f};
     static constexpr const char* kSmoke = "smoke";
     static constexpr const char* kEffectItemDrop = "effectItemDrop";
 
