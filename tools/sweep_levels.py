@@ -68,8 +68,8 @@ def main():
         results = list(pool.map(lambda j: play(args.exe, j[0], j[1], args.max_game_seconds, args.seed), jobs))
 
     by_key = {(l, h): s for l, h, s in results}
-    # Without gems a fresh folder cannot respawn, so a lost run is one hero death.
-    cell_w = 22
+    # Each cell: result, game time, kills and the hero's hit points left at the end.
+    cell_w = 24
     print("level | " + " | ".join(h.ljust(cell_w) for h in heroes) + " | all")
     print("-" * (8 + (cell_w + 3) * len(heroes) + 3))
     won_levels = []
@@ -79,9 +79,9 @@ def main():
         for h in heroes:
             s = by_key[(l, h)]
             result = s.get("result", "?")
-            deaths = 1 if result == "lose" else 0
             all_won = all_won and result == "win"
-            cells.append(("%s %5.0fs k%-3d d%d" % (result[:7], s.get("gameSeconds", 0), s.get("kills", 0), deaths))
+            cells.append(("%s %5.0fs k%-3d hp%3d%%" % (result[:7], s.get("gameSeconds", 0), s.get("kills", 0),
+                                                      s.get("hpLeftPercent", 0)))
                          .ljust(cell_w))
         if all_won:
             won_levels.append(l)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/GameManager.h"
+#include "enemies/EnemyBoom.h"
 #include "heroes/InputControl.h"
 #include "level/Checkpoint.h"
 #include "level/SpawnManager.h"
@@ -33,6 +34,14 @@ constexpr float kPickupStand = 0.15f;
 // a pickup it cannot take (one sliding under a barrier, say) must not hold
 // the level up.
 constexpr float kGatherSeconds = 5.0f;
+
+// How far from a lit bomber the bot steps back: half the blast's width,
+// the hero's own half width and a margin (world units).
+constexpr float kBlastDodge = 2.2f;
+// An enemy standing on the hero is within the swing whichever way the hero
+// faces; turning for it would only flip the hero back and forth as the two
+// shuffle, and the hero would never strike (world units).
+constexpr float kTurnDeadband = 0.4f;
 
 SpawnManager* Runner() { return GameManager::Ins ? GameManager::Ins->spawnManager.Get() : nullptr; }
 
@@ -96,6 +105,24 @@ CoinInGame* AutoPlay::FindPickup() const {
         if (d < bestDistance) {
             bestDistance = d;
             best = c;
+        }
+    }
+    return best;
+}
+
+EnemyBoom* AutoPlay::FindLitBomber() const {
+    const PlayerControl* me = hero.Get();
+    if (!me) return nullptr;
+    const float x = me->transform().position().x;
+    EnemyBoom* best = nullptr;
+    float bestDistance = kBlastDodge;
+    for (Behaviour* b : scene().behaviours()) {
+        auto* bomber = dynamic_cast<EnemyBoom*>(b);
+        if (!bomber || !bomber->cantMove || !bomber->isActiveAndEnabled()) continue;
+        const float d = std::fabs(bomber->transform().position().x - x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = bomber;
         }
     }
     return best;
@@ -180,6 +207,14 @@ void AutoPlay::OnUpdate() {
     }
     if (now < settleUntil_) return;
 
+    const bool busy = me->isSkill || me->isAttacking;
+    // A lit bomber can no longer be hurt: all there is to do is get away.
+    if (const EnemyBoom* bomber = FindLitBomber()) {
+        const float away = me->transform().position().x - bomber->transform().position().x;
+        HoldMove(busy ? 0 : (away >= 0.0f ? 1 : -1));
+        return;
+    }
+
     BaseCharacterController* target = FindTarget();
     if (target) lastFightTime_ = now;
     if (!target) {
@@ -190,12 +225,11 @@ void AutoPlay::OnUpdate() {
             const float dx = pickup->transform().position().x - me->transform().position().x;
             direction = std::fabs(dx) <= kPickupStand ? 0 : (dx > 0.0f ? 1 : -1);
         }
-        HoldMove(me->isSkill || me->isAttacking ? 0 : direction);
+        HoldMove(busy ? 0 : direction);
         return;
     }
     const float dx = target->transform().position().x - me->transform().position().x;
     const int towards = dx >= 0.0f ? 1 : -1;
-    const bool busy = me->isSkill || me->isAttacking;
 
     if (std::fabs(dx) > EngageRange(me->heroType)) {
         // Walking during a combo only slows it; let it finish first.
@@ -203,7 +237,7 @@ void AutoPlay::OnUpdate() {
         return;
     }
     HoldMove(0);
-    if (!busy && (towards > 0) != FacesRight(*me)) {
+    if (!busy && std::fabs(dx) > kTurnDeadband && (towards > 0) != FacesRight(*me)) {
         Tap(towards > 0 ? InputControl::kMoveRight : InputControl::kMoveLeft);
         settleUntil_ = now + tapSeconds * 2.0f;
         return;

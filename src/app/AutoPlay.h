@@ -3,7 +3,8 @@
 // input path: it walks up to the nearest living enemy, turns to face it,
 // taps the attack button to run the combo, and uses every skill as soon as
 // it is ready and the hero is free to start it. In a level it also walks on
-// to the next gate when no enemy is left, picks up the coins and items that
+// to the next gate when no enemy is left, steps out of the blast of a bomber
+// whose fuse is lit, picks up the coins and items that
 // lie in the arena on the way, follows the hero the runner spawns after a
 // restart, and answers the game-over popup with a respawn when the gems
 // cover it.
@@ -19,6 +20,7 @@ namespace gb {
 
 class BaseCharacterController;
 class CoinInGame;
+class EnemyBoom;
 class Gameover;
 class PlayerControl;
 
@@ -48,6 +50,9 @@ public:
     /// The nearest coin or item lying between the barriers of the wave being
     /// fought (within reach of the hero in a scene without gates), or null.
     CoinInGame* FindPickup() const;
+    /// The nearest bomber whose fuse burns close enough to catch the hero in
+    /// its blast, or null.
+    EnemyBoom* FindLitBomber() const;
 
     enum class Answer { Waiting, Respawned, GaveUp };
     /// What the bot does about an open game-over popup: waits for its

@@ -1,6 +1,7 @@
 #include "app/LevelMode.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/AutoPlay.h"
@@ -166,6 +167,10 @@ RunSummary LevelRun::Summary() const {
         r.coinsCollected = watcher->coinsCollected();
         r.itemsCollected = watcher->itemsCollected();
     }
+    // How close the run came to losing: what balancing passes read.
+    if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
+        if (hero->hp > 0.0f)
+            r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, hero->currentHP) / hero->hp));
     return r;
 }
 

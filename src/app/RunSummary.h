@@ -2,7 +2,7 @@
 // {"result":"win|lose|timeout","level":N,"hero":"…","gameSeconds":…,
 //  "frames":…,"kills":…,"coinsCollected":…,"itemsCollected":…}
 // Modes may append keys of their own after these (the sandbox adds
-// "skillsUsed" and "damageDealt").
+// "skillsUsed" and "damageDealt", a level "hpLeftPercent").
 #pragma once
 
 #include <cstdint>

@@ -57,6 +57,7 @@ void PlayerControl::OnEnabled() {
     isDead = false;
     isDamage = false;
     isAttacking = false;
+    hits_.Clear();
 }
 
 void PlayerControl::OnStart() {
@@ -265,12 +266,15 @@ void PlayerControl::OnTriggerEntered(Collider& other) {
         return;
     }
     if (thing.tag == Config::TAG_ENEMY || thing.tag == Config::TAG_ATK_ENEMY) {
+        if (!hits_.Enter(other)) return;
         if (DamageControllerBase* hit = thing.GetComponent<DamageControllerBase>()) {
             DamageAttack record = hit->GetDamage();
             TakeDamage(record);
         }
     }
 }
+
+void PlayerControl::OnTriggerExited(Collider& other) { hits_.Exit(other); }
 
 // --- walking ----------------------------------------------------------------
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/TriggerEntries.h"
 #include "data/Skill.h"
 #include "data/SkillTypeToString.h"
 #include "heroes/BaseCharacterController.h"
@@ -165,6 +166,7 @@ protected:
     void OnDestroyed() override;
     void OnUpdate() override;
     void OnTriggerEntered(Collider& other) override;
+    void OnTriggerExited(Collider& other) override;
     /// Ends a combo step; see the class comment for the rest of the protocol.
     void State_Complete(TrackEntry& trackEntry) override;
 
@@ -190,6 +192,10 @@ protected:
     static UIGamePlay* Hud();
 
 private:
+    /// Attacks touching the hero: the body and the trigger area both hear
+    /// one, and it must hurt once.
+    TriggerEntries hits_;
+
     void MovementStep();
     void ApplyComboStep(int step);
     void LevelUpLoop();

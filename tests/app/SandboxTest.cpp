@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "enemies/EnemyBoom.h"
 #include "heroes/ButtonCooldown.h"
 #include "heroes/InputControl.h"
 #include "platform/UiImage.h"
@@ -67,6 +68,32 @@ TEST(Sandbox, WithoutTheBotNothingPlaysAndNothingIsSaved) {
     EXPECT_EQ(w.sandbox.controller->ActiveSkill(), 2) << "the summary names the skill under way";
     w.sandbox.hero->isSkill = false;
     EXPECT_EQ(w.sandbox.controller->ActiveSkill(), 0) << "and none once the hero is out of it";
+}
+
+// A lit bomber can no longer be hurt, so the bot walks out of its blast,
+// whichever side it burns on, and pays no heed to one burning far away.
+TEST(Sandbox, BotStepsAwayFromALitBomber) {
+    SandboxWorld w(true);
+    ASSERT_NE(w.sandbox.hero, nullptr) << w.error;
+    w.StepUntil([&] { return w.Playing() && !w.sandbox.hero->isAppearing(); }, 600);
+    GameObject* fuse = w.scene().CreateObject("bomber");
+    auto* bomber = fuse->AddComponent<EnemyBoom>();
+    bomber->typeCharacter = TypeCharacter::Enemy;
+
+    for (float side : {1.0f, -1.0f, 4.0f}) {
+        SCOPED_TRACE("bomber at " + std::to_string(side) + " from the hero");
+        const float start = w.sandbox.hero->transform().position().x;
+        fuse->transform().localPosition = {start + side, 0.0f, 0.0f};
+        bomber->isDead = true;
+        bomber->cantMove = true;
+        w.Seconds(1.0f);
+        const float moved = w.sandbox.hero->transform().position().x - start;
+        if (std::fabs(side) > 2.5f) {
+            EXPECT_EQ(w.sandbox.bot->FindLitBomber(), nullptr);
+        } else {
+            EXPECT_LT(moved * side, -0.5f) << "moved " << moved;
+        }
+    }
 }
 
 TEST(Sandbox, DummiesTakeTheTunedNumberOfHeroHitsOrTheLevelFormula) {

@@ -267,6 +267,44 @@ TEST(BlasterControl, MissileLandingAfterTheSkillCarriesTheSkillsDamage) {
     EXPECT_TRUE(damage->GetDamage().isCrit);
 }
 
+/// An enemy hit that always deals `amount`.
+class FixedEnemyHit : public DamageControllerBase {
+public:
+    float amount = 50.0f;
+    DamageAttack GetDamage() override {
+        DamageAttack hit;
+        hit.damage = amount;
+        hit.canHurt = true;
+        return hit;
+    }
+};
+
+// The hero template has a solid body and a trigger area on one object: an
+// enemy attack that covers both is one hit, and hurts again only when it
+// comes back (a pulse, a new swing).
+TEST(HeroRoster, AnAttackOverBodyAndTriggerHurtsOnce) {
+    RosterWorld w(HeroType::Titan);
+    ASSERT_NE(w.hero, nullptr);
+    const float full = w.hero->currentHP;
+
+    GameObject* swing = w.scene().CreateObject("swing");
+    swing->tag = Config::TAG_ATK_ENEMY;
+    swing->layer = Layers::NameToLayer("EnemyAttack");
+    swing->transform().localPosition = w.heroObject->transform().position();
+    swing->AddComponent<Body>(BodyDef{.kinematic = true, .gravityScale = 0.0f});
+    auto* box = swing->AddComponent<BoxCollider>(
+        BoxColliderDef{.size = {3.0f, 3.0f}, .offset = {0.0f, 1.0f}, .isTrigger = true});
+    swing->AddComponent<FixedEnemyHit>()->typeChar = TypeCharacter::Enemy;
+    w.Step(3);
+    EXPECT_FLOAT_EQ(w.hero->currentHP, full - 50.0f);
+
+    box->SetEnabled(false);
+    w.Step(2);
+    box->SetEnabled(true);
+    w.Step(2);
+    EXPECT_FLOAT_EQ(w.hero->currentHP, full - 100.0f);
+}
+
 TEST(VanguardControl, LungesAlongTheWayHeFaces) {
     for (bool left : {false, true}) {
         SCOPED_TRACE(left ? "facing left" : "facing right");

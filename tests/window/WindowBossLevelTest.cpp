@@ -110,10 +110,10 @@ TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
     gb::testing_support::TempFolder folder;
     const std::string shot = folder / "level7.png";
     // A screenshot run steps fixed frames, so with seed 1 this is the same
-    // moment every time: at 56 s the boss stands in view, hurt, its bar over it.
+    // moment every time: at 50 s the boss stands in view, hurt, its bar over it.
     const std::string cmd = std::string(GB_EXECUTABLE) +
                             " --level 7 --hero Archer --hero-level 7 --autoplay --seed 1 --screenshot " + shot +
-                            " --at 56 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
+                            " --at 50 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
                             " 2>&1";
     const int raw = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
