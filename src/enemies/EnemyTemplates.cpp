@@ -257,6 +257,7 @@ GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, co
     std::shared_ptr<const SkeletonData> rig = t.skeleton.empty() ? nullptr : SkeletonData::Get(t.skeleton);
     if (!rig) Log::Warning("EnemyTemplates: ", name, " has no rig \"", t.skeleton, "\"; it is not drawn");
     auto* skeleton = skeletonObject->AddComponent<SkeletonAnimation>(rig);
+    skeleton->SetSortingOrder(t.isBoss ? kBossSortingOrder : kEnemySortingOrder);
     auto* material = skeletonObject->AddComponent<SkeletonMaterial>();
 
     EnemyControl* enemy = AddController(*root, t.kind, name);

@@ -46,6 +46,11 @@ public:
     static constexpr const char* kIndexResource = "skeletons/enemies/enemies_index";
     /// Hit boxes and bullets sit on this layer.
     static constexpr const char* kAttackLayer = "EnemyAttack";
+    /// Drawing orders of enemy and boss bodies: behind the hero and every
+    /// effect (order 0), so a player in a crowd, or under a boss, still sees
+    /// the hero; a boss behind the enemies around it.
+    static constexpr int kEnemySortingOrder = -10;
+    static constexpr int kBossSortingOrder = -20;
 
     /// Makes the controller of a kind defined outside this file (the bosses)
     /// on an enemy's root.

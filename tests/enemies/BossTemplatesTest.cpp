@@ -74,6 +74,7 @@ TEST(BossTemplates, ShippedBossesBuildWithTheirControllerRigBarEffectAndBullet) 
         EXPECT_TRUE(c.isItsKind(boss));
         EXPECT_TRUE(boss->isBoss);
         EXPECT_EQ(object->layer, Layers::NameToLayer("Boss"));
+        EXPECT_LT(boss->ani->sortingOrder(), EnemyTemplates::kEnemySortingOrder) << "behind its guards";
 
         // The rig has every animation and event the boss plays and listens for.
         const SkeletonData* rig = boss->ani->data();

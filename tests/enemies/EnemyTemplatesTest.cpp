@@ -9,6 +9,7 @@
 #include "enemies/EnemyShoot.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
+#include "platform/SkeletonAnimation.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
 #include "platform/ObjectTemplate.h"
@@ -34,6 +35,9 @@ TEST(EnemyTemplates, ShippedTuningRegistersEveryOrdinaryTypeWithItsKind) {
         EXPECT_EQ(enemy->tag, "Enemy");
         EXPECT_GT(control->hpStart, 0.0f);
         EXPECT_EQ(control->triggerAtt.size(), 1u);
+        // Drawn behind the hero and the effects, which sit at order 0.
+        ASSERT_TRUE(control->ani);
+        EXPECT_LT(control->ani->sortingOrder(), 0) << source->name();
         if (auto* shooter = dynamic_cast<EnemyShoot*>(control)) {
             EXPECT_NE(shooter->bullet, nullptr) << source->name();
         }
