@@ -154,6 +154,7 @@ std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
 
 bool Storage::WritePrivate(const std::string& name, const std::string& text) {
     if (!CheckPrivateName(name, "write")) return false;
+    ++writeCount_;
     const fs::path target = PrivatePath(name);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);

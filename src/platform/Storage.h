@@ -7,6 +7,7 @@
 // folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ public:
     /// The "assets" folder next to the running executable (/proc/self/exe), else "./assets".
     static std::string DefaultAssetsDir();
 
+    /// Private files written (or attempted) by every storage since start;
+    /// benchmarks use it to tell frames that saved.
+    static size_t WriteCount() { return writeCount_; }
+
 private:
     /// The packed file that `resourcePath` names, or empty.
     std::string FindPacked(const std::string& resourcePath) const;
@@ -72,6 +77,7 @@ private:
     std::string assetsDir_;
     Storage* previous_ = nullptr;
     static inline Storage* current_ = nullptr;
+    static inline size_t writeCount_ = 0;
 };
 
 }  // namespace gb
