@@ -41,9 +41,16 @@ public:
     /// The whole file, or nullopt if it is missing, unreadable or the name is bad.
     std::optional<std::string> ReadPrivate(const std::string& name) const;
     /// Atomic: writes "<name>.tmp", flushes and fsyncs it, renames it over the
-    /// old file. Creates missing subfolders. False (and a log line) on failure;
-    /// the old content is then untouched.
-    bool WritePrivate(const std::string& name, const std::string& text);
+    /// old file and syncs the folder, so the new content is on disk when it
+    /// returns. Creates missing subfolders. False (and a log line) on
+    /// failure; the old content is then untouched.
+    ///
+    /// With `keepOldAs`, the file being replaced is first moved to that name
+    /// in the same folder (a rename, not a copy: its data is already on
+    /// disk, so keeping it costs no second write or sync). A crash between
+    /// the two renames leaves `keepOldAs` and no `name`; readers that keep
+    /// such a copy must look there when `name` is missing.
+    bool WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs = {});
     /// False if the file did not exist (or the name is bad).
     bool DeletePrivate(const std::string& name);
     /// Moves `from` to `to`, replacing `to`. False if `from` does not exist.
