@@ -125,6 +125,7 @@ void SpawnManager::ReStartMap(HeroType type) {
     // The level file is read once here, behind the loading cover; every
     // spawn and death of the run reads this copy.
     if (MapControl::Ins) MapControl::Ins->LoadSelected();
+    PreloadEnemyTemplates();
     currentWave = 0;
     currentTurn = 0;
     SpawnPlayer(type);
@@ -141,6 +142,15 @@ void SpawnManager::ReStartMap(HeroType type) {
     }
     listEnemy.clear();
     StartMusic(TypeClip::musicGamePlay, kFadeToLevelMusic, kLevelMusicVolume);
+}
+
+void SpawnManager::PreloadEnemyTemplates() {
+    EnemyTemplateTable* table = GameManager::Ins ? GameManager::Ins->enemyTemplateTable.Get() : nullptr;
+    if (!table) return;
+    for (const WaveInfo& wave : Level().listWave)
+        for (const TurnEnemy& turn : wave.turnEnemy)
+            for (const EnemyInfo& entry : turn.listEnemy)
+                if (const ObjectTemplate* enemyTemplate = table->GetEnemy(entry.enemyType)) enemyTemplate->Preload();
 }
 
 void SpawnManager::SpawnPlayer(HeroType typeHero) {

@@ -110,6 +110,10 @@ private:
     Routine SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int turn);
     Routine WinRoutine();
     void StartTurn(int wave, int turn);
+    /// Loads, behind the loading cover, the data shared by the level's enemy
+    /// templates (their skeletons), so the first of each kind built
+    /// mid-fight does not parse files.
+    static void PreloadEnemyTemplates();
     void OpenNextWave();
     void StartMusic(TypeClip clip, float fade, float volume);
     static void ShowDirection(bool visible);
