@@ -23,8 +23,8 @@
 // --slowest N lists the N slowest frames with their allocations and what
 // happened in them (objects built from templates, spawns, files saved).
 // --trace N records the call stack of every allocation of the steady frames
-// and prints the N stacks that allocated most (slow: use it to find causes,
-// not to time).
+// that neither built objects nor saved, and prints the N stacks that
+// allocated most (slow: use it to find causes, not to time).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
                 f.spawns = pool.spawnCount() - spawnsBefore;
                 f.saves = gb::Storage::WriteCount() - savesBefore;
                 frames.push_back(f);
+                if (tracer) {
+                    if (f.excused()) tracer->DropSinceMark();
+                    tracer->Mark();
+                }
             }
             if (tracer) tracer->Record(false);
             summary = run.Summary();
