@@ -10,6 +10,14 @@
 namespace gb::bench {
 /// Allocations since the program started.
 inline size_t g_allocations = 0;
+/// Called after every counted allocation when set (a benchmark's tracer; it
+/// must not allocate itself, or must guard against re-entry).
+inline void (*g_onAllocation)() = nullptr;
+
+inline void CountAllocation() {
+    ++g_allocations;
+    if (g_onAllocation) g_onAllocation();
+}
 }  // namespace gb::bench
 
 extern "C" {
@@ -19,27 +27,27 @@ void* __libc_realloc(void* p, size_t size);
 void __libc_free(void* p);
 
 void* malloc(size_t size) noexcept {
-    ++gb::bench::g_allocations;
+    gb::bench::CountAllocation();
     return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) noexcept {
-    ++gb::bench::g_allocations;
+    gb::bench::CountAllocation();
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) noexcept {
-    ++gb::bench::g_allocations;
+    gb::bench::CountAllocation();
     return __libc_realloc(p, size);
 }
 void free(void* p) noexcept { __libc_free(p); }
 }
 
 void* operator new(size_t size) {
-    ++gb::bench::g_allocations;
+    gb::bench::CountAllocation();
     if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](size_t size) {
-    ++gb::bench::g_allocations;
+    gb::bench::CountAllocation();
     if (void* p = __libc_malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

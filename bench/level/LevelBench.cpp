@@ -10,10 +10,21 @@
 // level ended, the frame-time distribution (median, 99th percentile,
 // worst), the heap allocations made inside the measured frames (all, and
 // after the first second) and the peak resident memory of the process.
+//
+// A steady-state frame (after the first second) must allocate nothing. Frames
+// that build a new object from a template or write a save file are counted
+// apart: a pool that grows allocates, and so does formatting a save, and both
+// are allowed. Any allocation in the other steady frames fails the run.
 // Exits 1 when a budget is missed, 2 when the level cannot be started.
 //
 //     build/bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G]
-//                       [--max-game-seconds T]
+//                       [--max-game-seconds T] [--slowest N] [--trace N]
+//
+// --slowest N lists the N slowest frames with their allocations and what
+// happened in them (objects built from templates, spawns, files saved).
+// --trace N records the call stack of every allocation of the steady frames
+// that neither built objects nor saved, and prints the N stacks that
+// allocated most (slow: use it to find causes, not to time).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -32,8 +43,11 @@
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
 #include "common/AllocationCounter.h"
+#include "common/AllocationTracer.h"
 #include "platform/Engine.h"
+#include "platform/ObjectPool.h"
 #include "platform/Scene.h"
+#include "platform/Storage.h"
 #include "platform/Time.h"
 
 namespace {
@@ -53,6 +67,21 @@ struct Options {
     std::string seed = "1";
     std::string gems = "100000";
     double maxGameSeconds = 900.0;
+    int slowest = 0;  // frames to list
+    int trace = 0;    // allocation stacks to print
+};
+
+/// What one measured frame did.
+struct FrameRecord {
+    double ms = 0.0;
+    double gameSeconds = 0.0;  // at the frame's start
+    size_t allocations = 0;
+    size_t builds = 0;  // objects built from templates
+    size_t spawns = 0;  // pool spawns, built or reused
+    size_t saves = 0;   // private files written
+
+    /// A frame whose allocations the steady-state budget allows.
+    bool excused() const { return builds > 0 || saves > 0; }
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -66,9 +95,11 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else if (a == "--seed") o->seed = v;
         else if (a == "--gems") o->gems = v;
         else if (a == "--max-game-seconds") o->maxGameSeconds = std::atof(v.c_str());
+        else if (a == "--slowest") o->slowest = std::atoi(v.c_str());
+        else if (a == "--trace") o->trace = std::atoi(v.c_str());
         else return false;
     }
-    return o->maxGameSeconds > 0.0;
+    return o->maxGameSeconds > 0.0 && o->slowest >= 0 && o->trace >= 0;
 }
 
 double PeakResidentMb() {
@@ -92,7 +123,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, &opt)) {
         std::fprintf(stderr,
                      "usage: bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G] "
-                     "[--max-game-seconds T]\n");
+                     "[--max-game-seconds T] [--slowest N] [--trace N]\n");
         return 2;
     }
     char folderTemplate[] = "/tmp/bench_level_XXXXXX";
@@ -124,10 +155,11 @@ int main(int argc, char** argv) {
         status = 2;
     }
 
-    std::vector<double> frameMs;
-    frameMs.reserve(static_cast<size_t>(opt.maxGameSeconds / kFrameSeconds) + 1);
+    std::vector<FrameRecord> frames;
+    frames.reserve(static_cast<size_t>(opt.maxGameSeconds / kFrameSeconds) + 1);
+    std::unique_ptr<gb::bench::AllocationTracer> tracer;
+    if (opt.trace > 0) tracer = std::make_unique<gb::bench::AllocationTracer>();
     gb::RunSummary summary;
-    size_t allocations = 0, steadyAllocations = 0;
     int respawns = 0;
     if (status == 0) {
         auto services = gb::AppServices::Create(cl, &error);
@@ -149,17 +181,29 @@ int main(int argc, char** argv) {
             status = 2;
         } else {
             gb::Engine& engine = runtime->engine();
-            const size_t before = gb::bench::g_allocations;
-            size_t settled = before;
+            const gb::ObjectPool& pool = engine.pool();
             while (!engine.quitRequested() && gb::Time::GameTimeD() < opt.maxGameSeconds) {
-                if (frameMs.size() == kSettleFrames) settled = gb::bench::g_allocations;
+                if (tracer && frames.size() == kSettleFrames) tracer->Record(true);
+                FrameRecord f;
+                f.gameSeconds = gb::Time::GameTimeD();
+                const size_t allocationsBefore = gb::bench::g_allocations;
+                const size_t buildsBefore = pool.builtCount(), spawnsBefore = pool.spawnCount();
+                const size_t savesBefore = gb::Storage::WriteCount();
                 const auto start = std::chrono::steady_clock::now();
                 engine.Step(kFrameSeconds);
                 const auto end = std::chrono::steady_clock::now();
-                frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+                f.ms = std::chrono::duration<double, std::milli>(end - start).count();
+                f.allocations = gb::bench::g_allocations - allocationsBefore;
+                f.builds = pool.builtCount() - buildsBefore;
+                f.spawns = pool.spawnCount() - spawnsBefore;
+                f.saves = gb::Storage::WriteCount() - savesBefore;
+                frames.push_back(f);
+                if (tracer) {
+                    if (f.excused()) tracer->DropSinceMark();
+                    tracer->Mark();
+                }
             }
-            allocations = gb::bench::g_allocations - before;
-            steadyAllocations = gb::bench::g_allocations - std::max(before, settled);
+            if (tracer) tracer->Record(false);
             summary = run.Summary();
             respawns = run.bot ? run.bot->respawns() : 0;
         }
@@ -169,6 +213,24 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder, ec);
     if (status != 0) return status;
 
+    std::vector<double> frameMs;
+    size_t allocations = 0, steadyAllocations = 0, steadyFrames = 0;
+    size_t excusedAllocations = 0, excusedFrames = 0, quietAllocations = 0, quietAllocatingFrames = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const FrameRecord& f = frames[i];
+        frameMs.push_back(f.ms);
+        allocations += f.allocations;
+        if (i < kSettleFrames) continue;
+        ++steadyFrames;
+        steadyAllocations += f.allocations;
+        if (f.excused()) {
+            ++excusedFrames;
+            excusedAllocations += f.allocations;
+        } else if (f.allocations > 0) {
+            ++quietAllocatingFrames;
+            quietAllocations += f.allocations;
+        }
+    }
     std::vector<double> sorted = frameMs;
     std::sort(sorted.begin(), sorted.end());
     const double median = Percentile(sorted, 50.0);
@@ -188,7 +250,32 @@ int main(int argc, char** argv) {
     std::printf("%-22s %10.4f %10.4f   (frame %zu)\n", "worst ms", worst, kWorstBudgetMs, worstFrame);
     std::printf("%-22s %10.1f %10.1f\n", "peak resident MB", memory, kMemoryBudgetMb);
     std::printf("%-22s %10zu\n", "allocations", allocations);
-    std::printf("%-22s %10zu\n", "allocations after 1 s", steadyAllocations);
+    std::printf("%-22s %10zu   (%.2f per frame over %zu frames)\n", "allocations after 1 s", steadyAllocations,
+                steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0,
+                steadyFrames);
+    std::printf("%-22s %10zu   (%zu frames that built objects or saved files)\n", "  in build/save frames",
+                excusedAllocations, excusedFrames);
+    std::printf("%-22s %10zu %10d   (%zu frames allocated)\n", "  in other frames", quietAllocations, 0,
+                quietAllocatingFrames);
+
+    if (opt.slowest > 0) {
+        std::vector<size_t> order(frames.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const size_t n = std::min(order.size(), static_cast<size_t>(opt.slowest));
+        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                          [&](size_t a, size_t b) { return frames[a].ms > frames[b].ms; });
+        std::printf("\nslowest frames:\n%8s %9s %9s %7s %7s %7s %7s\n", "frame", "game s", "ms", "allocs", "builds",
+                    "spawns", "saves");
+        for (size_t k = 0; k < n; ++k) {
+            const FrameRecord& f = frames[order[k]];
+            std::printf("%8zu %9.2f %9.4f %7zu %7zu %7zu %7zu\n", order[k], f.gameSeconds, f.ms, f.allocations,
+                        f.builds, f.spawns, f.saves);
+        }
+    }
+    if (tracer) {
+        std::printf("\n");
+        tracer->Print(static_cast<size_t>(opt.trace));
+    }
 
     bool ok = true;
     if (frameMs.empty()) {
@@ -201,6 +288,13 @@ int main(int argc, char** argv) {
     }
     if (worst >= kWorstBudgetMs) {
         std::fprintf(stderr, "bench_level: worst frame %.4f ms is over the %.1f ms budget\n", worst, kWorstBudgetMs);
+        ok = false;
+    }
+    if (quietAllocations > 0) {
+        std::fprintf(stderr,
+                     "bench_level: %zu steady-state frames without builds or saves allocated %zu times (budget 0; "
+                     "--trace 20 shows where)\n",
+                     quietAllocatingFrames, quietAllocations);
         ok = false;
     }
     if (memory >= kMemoryBudgetMb) {

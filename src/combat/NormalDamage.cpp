@@ -7,10 +7,16 @@
 namespace gb {
 
 DamageAttack NormalDamage::GetDamage() {
-    if (controller && controller->typeChar == TypeCharacter::Actor)
-        getDamage = std::make_unique<ActorGetDamage>();
-    else
-        getDamage = std::make_unique<EnemyGetDamage>();
+    // The fillers hold no state, so one is kept until the side changes
+    // instead of a new one made for every hit.
+    const bool actor = controller && controller->typeChar == TypeCharacter::Actor;
+    if (!getDamage || fillerIsActor_ != actor) {
+        if (actor)
+            getDamage = std::make_unique<ActorGetDamage>();
+        else
+            getDamage = std::make_unique<EnemyGetDamage>();
+        fillerIsActor_ = actor;
+    }
     damageAttack = getDamage->GetDamage(controller);
     damageAttack.damage += damageAttack.damageMagic;
     return damageAttack;

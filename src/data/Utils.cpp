@@ -110,17 +110,18 @@ glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, fl
     return std::sqrt(speedSquared) * (d / directionLength);
 }
 
-void Utils::KeepBackup(const std::string& nameFile, bool (*isGood)(const std::string&)) {
+bool Utils::CurrentIsGood(const std::string& nameFile, bool (*isGood)(const std::string&)) {
     Storage& storage = Storage::Get();
-    if (!storage.ExistsPrivate(nameFile)) return;
+    if (!storage.ExistsPrivate(nameFile)) return false;
     std::optional<std::string> current = storage.ReadPrivate(nameFile);
-    // A broken current file must not replace the last good backup.
-    if (!current || !isGood(*current)) return;
-    storage.WritePrivate(BackupName(nameFile), *current);
+    return current && isGood(*current);
 }
 
-bool Utils::WriteSave(const std::string& nameFile, const std::string& text) {
-    if (Storage::Get().WritePrivate(nameFile, text)) return true;
+bool Utils::WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup) {
+    // The replaced file is moved to the backup name rather than copied there:
+    // its content is already on disk, so the backup costs no second write and
+    // sync. A broken current file must not replace the last good backup.
+    if (Storage::Get().WritePrivate(nameFile, text, keepBackup ? BackupName(nameFile) : std::string())) return true;
     Log::Error("Could not save ", nameFile);
     return false;
 }

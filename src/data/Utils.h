@@ -33,8 +33,7 @@ public:
     template <class T>
     static bool SaveData(const std::string& nameFile, const T& obj, bool isOpenFile = false) {
         (void)isOpenFile;
-        KeepBackup(nameFile, &ParsesAs<T>);
-        return WriteSave(nameFile, ToJsonText(obj));
+        return WriteSave(nameFile, ToJsonText(obj), CurrentIsGood(nameFile, &ParsesAs<T>));
     }
     /// The same with the arguments the other way round.
     template <class T>
@@ -51,6 +50,14 @@ public:
     template <class T>
     static void LoadGameData(const std::string& nameFile, T& obj) {
         const bool existed = ExistsPrivate(nameFile);
+        if (!existed) {
+            // A save moves the old file to the backup just before putting the
+            // new one in place; a crash in between leaves only the backup.
+            if (std::optional<std::string> backup = ReadBackup(nameFile); backup && ParseJson(*backup, obj)) {
+                RestoreFromBackup(nameFile, *backup);
+                return;
+            }
+        }
         if (existed) {
             std::optional<std::string> text = ReadPrivate(nameFile);
             std::string error = "the file cannot be read";
@@ -125,8 +132,11 @@ private:
         if (!ParseJson(text, obj, &error)) ThrowBrokenPacked(nameFile, error);
     }
 
-    static void KeepBackup(const std::string& nameFile, bool (*isGood)(const std::string&));
-    static bool WriteSave(const std::string& nameFile, const std::string& text);
+    /// Whether the private file exists and `isGood` accepts it, so that a
+    /// save may keep it as the backup.
+    static bool CurrentIsGood(const std::string& nameFile, bool (*isGood)(const std::string&));
+    /// Writes the save; with `keepBackup` the replaced file becomes the backup.
+    static bool WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup);
     static bool ExistsPrivate(const std::string& nameFile);
     static std::optional<std::string> ReadPrivate(const std::string& nameFile);
     static std::optional<std::string> ReadBackup(const std::string& nameFile);

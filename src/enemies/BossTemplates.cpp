@@ -282,8 +282,10 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
         const std::string name = it.key();
         const EnemyTuning enemy = ResolveEnemy(type, tuning.get(), index.get());
         const BossTuning boss = ResolveBoss(type, tuning.get(), index.get());
-        ObjectTemplate::Register(name,
-                                 [name, enemy, boss](Scene& scene) { return BuildBoss(scene, name, enemy, boss); });
+        ObjectTemplateDef def{
+            name, [name, enemy, boss](Scene& scene) { return BuildBoss(scene, name, enemy, boss); }, {}};
+        if (!enemy.skeleton.empty()) def.preload = [skeleton = enemy.skeleton] { SkeletonData::Get(skeleton); };
+        ObjectTemplate::Register(std::move(def));
         ++count;
     }
     return count;

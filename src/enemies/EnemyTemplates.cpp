@@ -409,7 +409,9 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
         }
         const std::string name = it.key();
         const EnemyTuning t = Resolve(type, tuning.get(), index.get());
-        ObjectTemplate::Register(name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); });
+        ObjectTemplateDef def{name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); }, {}};
+        if (!t.skeleton.empty()) def.preload = [skeleton = t.skeleton] { SkeletonData::Get(skeleton); };
+        ObjectTemplate::Register(std::move(def));
         ++count;
     }
     return count;

@@ -104,13 +104,18 @@ void BulletPlayer::Move(float sign, float flightAngle) {
 void BulletPlayer::Move(glm::vec2 dir, float maxDistane) { LegAlong(glm::vec3(dir, 0.0f), maxDistane); }
 
 void BulletPlayer::LegAlong(glm::vec3 offset, float maxDistane) {
-    Tween::MoveBy(&gameObject(), offset, timeMove).SetEase(Ease::Linear).OnComplete([this, offset, maxDistane] {
+    // The leg's values live on the bullet (one leg flies at a time) so the
+    // callback captures only `this` and fits in the callback without a heap
+    // allocation for every leg.
+    legOffset_ = offset;
+    legWindow_ = maxDistane;
+    Tween::MoveBy(&gameObject(), offset, timeMove).SetEase(Ease::Linear).OnComplete([this] {
         const Camera* camera = Camera::Main();
         if (camera) {
             const glm::vec3 p = transform().position();
             const glm::vec2 c = camera->Center();
-            if (std::abs(p.y - c.y) <= maxDistane && std::abs(p.x - c.x) <= kAngledHorizontalLimit) {
-                LegAlong(offset, kAngledWindow);
+            if (std::abs(p.y - c.y) <= legWindow_ && std::abs(p.x - c.x) <= kAngledHorizontalLimit) {
+                LegAlong(legOffset_, kAngledWindow);
                 return;
             }
         }

@@ -82,6 +82,10 @@ private:
     void LegAlong(glm::vec3 offset, float maxDistane);
     void Bounce();
     void ResetFlags();
+
+    /// The flying leg's offset and the window it may continue in.
+    glm::vec3 legOffset_{0.0f};
+    float legWindow_ = 0.0f;
 };
 
 }  // namespace gb

@@ -2,10 +2,10 @@
 
 namespace gb {
 
-std::optional<EnemyInfoEditor> LevelInfo::FindEnemy(EnemyType type) const {
+const EnemyInfoEditor* LevelInfo::FindEnemy(EnemyType type) const {
     for (const EnemyInfoEditor& entry : listEnemyInfo)
-        if (entry.enemyType == type) return entry;
-    return std::nullopt;
+        if (entry.enemyType == type) return &entry;
+    return nullptr;
 }
 
 }  // namespace gb

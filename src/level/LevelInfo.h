@@ -2,7 +2,6 @@
 // order and the item-drop table per enemy type.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "level/EnemyInfoEditor.h"
@@ -17,9 +16,9 @@ struct LevelInfo {
     std::vector<EnemyInfoEditor> listEnemyInfo;
     std::vector<WaveInfo> listWave;
 
-    /// A copy of the first drop entry for `type`, or nullopt. A copy, because
-    /// callers usually ask a LevelInfo that lives only for one expression.
-    std::optional<EnemyInfoEditor> FindEnemy(EnemyType type) const;
+    /// The first drop entry for `type`, or null. It lives as long as this
+    /// LevelInfo.
+    const EnemyInfoEditor* FindEnemy(EnemyType type) const;
 
     GB_JSON_RECORD(LevelInfo, level, listEnemyInfo, listWave)
 };

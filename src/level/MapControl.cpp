@@ -11,8 +11,21 @@ namespace {
 constexpr int kLevelsPerStage = 7;
 }
 
-LevelInfo MapControl::levelSelected() const {
-    const std::string name = LevelFileName(level);
+const LevelInfo& MapControl::levelSelected() const {
+    if (loadedLevel_ != level) {
+        loaded_ = Load(level);
+        loadedLevel_ = level;
+    }
+    return loaded_;
+}
+
+void MapControl::LoadSelected() {
+    loaded_ = Load(level);
+    loadedLevel_ = level;
+}
+
+LevelInfo MapControl::Load(int levelIndex) {
+    const std::string name = LevelFileName(levelIndex);
     LevelInfo info;
     try {
         Utils::LoadGameData(name, info);

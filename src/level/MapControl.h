@@ -18,11 +18,15 @@ public:
     /// Index of the selected stage, from 0.
     int stage = 0;
 
-    /// The selected level's definition, read from its file on every call
-    /// (private copy first, else the packed default, which is then copied).
-    /// A level whose file is missing or broken reads as an empty level, with
-    /// an error in the log.
-    LevelInfo levelSelected() const;
+    /// The selected level's definition as its file held it when the level
+    /// started (LoadSelected), or at the first read after `level` changed.
+    /// The runner reads it at every spawn and every death, so it is parsed
+    /// once per start rather than at each read. A level whose file is
+    /// missing or broken reads as an empty level, with an error in the log.
+    const LevelInfo& levelSelected() const;
+    /// Reads the selected level's file now (private copy first, else the
+    /// packed default, which is then copied) and keeps it for levelSelected.
+    void LoadSelected();
 
     /// "level" + (index + 1) + ".json".
     static std::string LevelFileName(int levelIndex);
@@ -32,6 +36,15 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroyed() override;
+
+private:
+    /// `levelSelected` loads lazily, so the cache is not part of the
+    /// observable state.
+    mutable LevelInfo loaded_;
+    /// The level index `loaded_` was read for; -1 before the first read.
+    mutable int loadedLevel_ = -1;
+
+    static LevelInfo Load(int levelIndex);
 };
 
 }  // namespace gb

@@ -90,10 +90,11 @@ void SpawnManager::OnDestroyed() {
     }
 }
 
-LevelInfo SpawnManager::Level() {
+const LevelInfo& SpawnManager::Level() {
     if (!MapControl::Ins) {
+        static const LevelInfo kEmpty;
         Log::Error("SpawnManager: no MapControl in the scene; the level reads as empty");
-        return LevelInfo{};
+        return kEmpty;
     }
     return MapControl::Ins->levelSelected();
 }
@@ -121,6 +122,10 @@ void SpawnManager::StartMusic(TypeClip clip, float fade, float volume) {
 
 void SpawnManager::ReStartMap(HeroType type) {
     if (loading) loading();
+    // The level file is read once here, behind the loading cover; every
+    // spawn and death of the run reads this copy.
+    if (MapControl::Ins) MapControl::Ins->LoadSelected();
+    PreloadEnemyTemplates();
     currentWave = 0;
     currentTurn = 0;
     SpawnPlayer(type);
@@ -137,6 +142,15 @@ void SpawnManager::ReStartMap(HeroType type) {
     }
     listEnemy.clear();
     StartMusic(TypeClip::musicGamePlay, kFadeToLevelMusic, kLevelMusicVolume);
+}
+
+void SpawnManager::PreloadEnemyTemplates() {
+    EnemyTemplateTable* table = GameManager::Ins ? GameManager::Ins->enemyTemplateTable.Get() : nullptr;
+    if (!table) return;
+    for (const WaveInfo& wave : Level().listWave)
+        for (const TurnEnemy& turn : wave.turnEnemy)
+            for (const EnemyInfo& entry : turn.listEnemy)
+                if (const ObjectTemplate* enemyTemplate = table->GetEnemy(entry.enemyType)) enemyTemplate->Preload();
 }
 
 void SpawnManager::SpawnPlayer(HeroType typeHero) {
@@ -198,7 +212,7 @@ void SpawnManager::StartTurn(int wave, int turn) {
 
 Routine SpawnManager::SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int turn) {
     {
-        const LevelInfo level = Level();
+        const LevelInfo& level = Level();
         const TurnEnemy* t = FindTurn(level, wave, turn);
         if (!t) co_return;
         co_await WaitForSeconds(t->timeStart);
@@ -206,7 +220,7 @@ Routine SpawnManager::SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int tur
     for (size_t i = 0;; ++i) {
         EnemyInfo entry;
         {
-            const LevelInfo level = Level();
+            const LevelInfo& level = Level();
             const TurnEnemy* t = FindTurn(level, wave, turn);
             if (!t || i >= t->listEnemy.size()) co_return;
             entry = t->listEnemy[i];
@@ -249,7 +263,7 @@ Routine SpawnManager::SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int tur
 void SpawnManager::SpawnWave() {
     --countEnemy;
     if (countEnemy == minEnemyToSpawn) {
-        const LevelInfo level = Level();
+        const LevelInfo& level = Level();
         if (currentTurn < TurnCount(level, currentWave) - 1) {
             ++currentTurn;
             countEnemy = minEnemyToSpawn + static_cast<int>(TurnSize(level, currentWave, currentTurn));
@@ -258,7 +272,7 @@ void SpawnManager::SpawnWave() {
         return;
     }
     if (countEnemy != 0) return;
-    const LevelInfo level = Level();
+    const LevelInfo& level = Level();
     if (currentWave < static_cast<int>(level.listWave.size()) - 1) {
         OpenNextWave();
         return;
@@ -339,7 +353,7 @@ void SpawnManager::ThrowCoinInMap(EnemyControl& enemyController) {
     const glm::vec3 p = enemyController.LostHpPosition();
     for (int i = 0; i < enemyController.coinDrop; ++i) SpawnCoinInMap(enemyController.valueCoin, p);
 
-    const std::optional<EnemyInfoEditor> entry = Level().FindEnemy(enemyController.enemyType);
+    const EnemyInfoEditor* entry = Level().FindEnemy(enemyController.enemyType);
     Random& random = Random::Get();
     const int r = random.Range(0, kDropRollMax + 1);
     if (!entry) {

@@ -106,14 +106,18 @@ protected:
     void OnDestroyed() override;
 
 private:
-    /// Releases the entries of one turn, reading the level anew at every step.
+    /// Releases the entries of one turn, looking its entries up in the level at every step.
     Routine SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int turn);
     Routine WinRoutine();
     void StartTurn(int wave, int turn);
+    /// Loads, behind the loading cover, the data shared by the level's enemy
+    /// templates (their skeletons), so the first of each kind built
+    /// mid-fight does not parse files.
+    static void PreloadEnemyTemplates();
     void OpenNextWave();
     void StartMusic(TypeClip clip, float fade, float volume);
     static void ShowDirection(bool visible);
-    static LevelInfo Level();
+    static const LevelInfo& Level();
     static void RecycleTemplate(const ObjectTemplate* objectTemplate);
 
     bool hooksOwner_ = false;

@@ -36,6 +36,12 @@ void Log::SetFile(const std::string& path) {
 const std::string& Log::LastProblem() { return g_lastProblem; }
 int Log::ProblemCount() { return g_problemCount; }
 
+bool Log::Wanted(LogLevel level) {
+    if (level >= LogLevel::Warning) return true;
+    if (level >= g_consoleLevel && g_consoleLevel != LogLevel::Off) return true;
+    return g_file && level >= LogLevel::Info;
+}
+
 void Log::WriteLine(LogLevel level, std::string_view text) {
     if (level >= LogLevel::Warning) {
         g_lastProblem.assign(text);

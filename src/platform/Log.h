@@ -34,10 +34,14 @@ public:
     static int ProblemCount();
 
     static void WriteLine(LogLevel level, std::string_view text);
+    /// Whether a message at `level` would go anywhere (console, file or the
+    /// problem record); messages that would not are never formatted.
+    static bool Wanted(LogLevel level);
 
 private:
     template <class... Parts>
     static void Write(LogLevel level, const Parts&... parts) {
+        if (!Wanted(level)) return;
         std::ostringstream out;
         (out << ... << parts);
         WriteLine(level, out.str());

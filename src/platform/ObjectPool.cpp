@@ -45,6 +45,7 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate* source, glm::vec3 position, 
     if (!object) {
         object = source->Build(scene_);
         if (!object) return nullptr;
+        ++builtCount_;
         scale = object->transform().localScale;
         if (list.capacity() == 0) list.reserve(kReservedPerTemplate);
         list.push_back({object, scale});
@@ -55,6 +56,7 @@ GameObject* ObjectPool::Spawn(const ObjectTemplate* source, glm::vec3 position, 
     t.SetRotation(rotation);
     t.localScale = scale;
     object->SetActive(true);
+    ++spawnCount_;
     return object;
 }
 

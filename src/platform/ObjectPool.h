@@ -58,6 +58,12 @@ public:
     /// Forgets every instance without touching it (the objects stay in the scene).
     void Clear();
 
+    /// Instances built from templates since the pool was made (benchmarks
+    /// tell frames that built something from frames that only reused).
+    size_t builtCount() const { return builtCount_; }
+    /// Spawn calls that returned an object, built or reused.
+    size_t spawnCount() const { return spawnCount_; }
+
 private:
     struct Entry {
         Handle<GameObject> object;
@@ -70,6 +76,8 @@ private:
 
     Scene& scene_;
     std::unordered_map<const ObjectTemplate*, std::vector<Entry>> instances_;
+    size_t builtCount_ = 0;
+    size_t spawnCount_ = 0;
 };
 
 }  // namespace gb

@@ -39,6 +39,10 @@ GameObject* ObjectTemplate::Build(Scene& scene) const {
     return root;
 }
 
+void ObjectTemplate::Preload() const {
+    if (def_.preload) def_.preload();
+}
+
 GameObject* ObjectTemplate::CreateRoot(Scene& scene, const std::string& name) {
     return scene.CreateObject(name, nullptr, false);
 }

@@ -33,6 +33,10 @@ struct ObjectTemplateDef {
     std::string name;
     /// The factory; required.
     ObjectBuilder build;
+    /// Optional: loads what every instance shares (parsed skeletons and the
+    /// like) without building one, so the first instance built mid-fight
+    /// does not parse files.
+    std::function<void()> preload = nullptr;
 };
 
 class ObjectTemplate {
@@ -48,6 +52,9 @@ public:
     /// missing or fails. An active root is switched off with a warning:
     /// its hooks have already run before it was complete.
     GameObject* Build(Scene& scene) const;
+    /// Runs the template's preload, if it has one (call it behind a loading
+    /// screen). Builds nothing, so the scene is exactly as before.
+    void Preload() const;
 
     /// A new inactive scene root named `name`: how factories should start.
     static GameObject* CreateRoot(Scene& scene, const std::string& name);

@@ -1,11 +1,83 @@
 #include "platform/Routine.h"
 
 #include <algorithm>
+#include <new>
+#include <string>
+#include <memory>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
 
 namespace gb {
+
+namespace {
+
+/// Free routine frames by size class. Frames are only ever used on the main
+/// thread (no threads in game logic), so no locking.
+class FramePool {
+public:
+    static constexpr std::size_t kGranule = 64;
+    /// Larger frames are rare (routines with big locals) and use the heap.
+    static constexpr std::size_t kClasses = 64;
+
+    void* Allocate(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (FreeFrame* f = free_[c]) {
+            free_[c] = f->next;
+            return f;
+        }
+        return ::operator new((c + 1) * kGranule);
+    }
+
+    void Release(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) {
+            ::operator delete(frame);
+            return;
+        }
+        FreeFrame* f = static_cast<FreeFrame*>(frame);
+        f->next = free_[c];
+        free_[c] = f;
+    }
+
+private:
+    struct FreeFrame {
+        FreeFrame* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+
+    FreeFrame* free_[kClasses] = {};
+};
+
+FramePool& Frames() {
+    // Never destroyed: frames may be released during static destruction.
+    static FramePool* pool = new FramePool();
+    return *pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Release(frame, size); }
+
+namespace {
+template <class E>
+const char* NameOf(const E& e) {
+    return e.name ? e.name : "";
+}
+}  // namespace
+
+const char* RoutineScheduler::Intern(const char* name) {
+    if (!name) return nullptr;
+    // Few distinct names exist, so a list beats hashing a temporary string.
+    static auto* names = new std::vector<std::unique_ptr<std::string>>();
+    for (const auto& known : *names)
+        if (*known == name) return known->c_str();
+    names->push_back(std::make_unique<std::string>(name));
+    return names->back()->c_str();
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -69,7 +141,7 @@ RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine, const char*
     e.id = nextId_++;
     e.handle = routine.Release();
     e.owner = owner;
-    if (name) e.name = name;
+    e.name = Intern(name);
     entries_.push_back(std::move(e));
     const RoutineId id = entries_.back().id;
     Resume(entries_.size() - 1);
@@ -162,9 +234,18 @@ void RoutineScheduler::Tick() {
         }
     }
     if (current_ != nullptr) return;  // never sweep while a routine runs
-    auto dead = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; });
-    for (auto it = dead; it != entries_.end(); ++it) it->handle.destroy();
-    entries_.erase(dead, entries_.end());
+    // Compacts in place, keeping the start order (std::stable_partition would
+    // take a temporary buffer from the heap every frame).
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead) {
+            entries_[i].handle.destroy();
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.resize(kept);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -184,12 +265,12 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
 
 void RoutineScheduler::StopNamed(Behaviour* owner, const std::string& name) {
     for (auto& e : entries_)
-        if (!e.dead && e.owner == owner && e.name == name) Stop(e.id);
+        if (!e.dead && e.owner == owner && name == NameOf(e)) Stop(e.id);
 }
 
 bool RoutineScheduler::IsRunningNamed(const Behaviour* owner, const std::string& name) const {
     for (const auto& e : entries_)
-        if (!e.dead && e.owner == owner && e.name == name) return true;
+        if (!e.dead && e.owner == owner && name == NameOf(e)) return true;
     return false;
 }
 

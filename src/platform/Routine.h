@@ -12,6 +12,7 @@
 // the frame in which they suspended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -67,6 +68,12 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
+
+        /// Routine frames come from a pool of size classes: hits, blinks and
+        /// delayed calls start routines every frame, and reusing the freed
+        /// frames keeps a running level from touching the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         void unhandled_exception() { error = std::current_exception(); }
 
         coro::suspend_always await_transform(WaitForSeconds w);
@@ -138,7 +145,8 @@ private:
         RoutineId id = 0;
         Routine::Handle handle;
         Behaviour* owner = nullptr;
-        std::string name;
+        /// An interned name (see Intern), or null.
+        const char* name = nullptr;
         RoutineId parent = 0;
         bool dead = false;
         bool running = false;
@@ -150,6 +158,9 @@ private:
     Entry* Find(RoutineId id);
     const Entry* Find(RoutineId id) const;
     RoutineId StartChild(Routine child, bool* finishedAtOnce);
+    /// The one stored copy of `name`: delayed calls reuse a handful of names,
+    /// so each is copied once instead of at every start.
+    static const char* Intern(const char* name);
 
     std::vector<Entry> entries_;
     RoutineId nextId_ = 1;

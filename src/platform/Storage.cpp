@@ -152,8 +152,10 @@ std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
     return text;
 }
 
-bool Storage::WritePrivate(const std::string& name, const std::string& text) {
+bool Storage::WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs) {
     if (!CheckPrivateName(name, "write")) return false;
+    if (!keepOldAs.empty() && !CheckPrivateName(keepOldAs, "write")) return false;
+    ++writeCount_;
     const fs::path target = PrivatePath(name);
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -168,9 +170,17 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text) {
         ::unlink(temp.c_str());
         return false;
     }
+    const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
+    bool movedOld = false;
+    if (!old.empty() && IsRegularFile(target)) {
+        movedOld = ::rename(target.c_str(), old.c_str()) == 0;
+        if (!movedOld)
+            Log::Warning("Storage: cannot keep the old \"", target.string(), "\" as \"", old, "\": ", std::strerror(errno));
+    }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         Log::Error("Storage: cannot replace \"", target.string(), "\": ", std::strerror(errno));
         ::unlink(temp.c_str());
+        if (movedOld) ::rename(old.c_str(), target.c_str());
         return false;
     }
     SyncFolder(target.parent_path());

@@ -7,6 +7,7 @@
 // folder.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,9 +41,16 @@ public:
     /// The whole file, or nullopt if it is missing, unreadable or the name is bad.
     std::optional<std::string> ReadPrivate(const std::string& name) const;
     /// Atomic: writes "<name>.tmp", flushes and fsyncs it, renames it over the
-    /// old file. Creates missing subfolders. False (and a log line) on failure;
-    /// the old content is then untouched.
-    bool WritePrivate(const std::string& name, const std::string& text);
+    /// old file and syncs the folder, so the new content is on disk when it
+    /// returns. Creates missing subfolders. False (and a log line) on
+    /// failure; the old content is then untouched.
+    ///
+    /// With `keepOldAs`, the file being replaced is first moved to that name
+    /// in the same folder (a rename, not a copy: its data is already on
+    /// disk, so keeping it costs no second write or sync). A crash between
+    /// the two renames leaves `keepOldAs` and no `name`; readers that keep
+    /// such a copy must look there when `name` is missing.
+    bool WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs = {});
     /// False if the file did not exist (or the name is bad).
     bool DeletePrivate(const std::string& name);
     /// Moves `from` to `to`, replacing `to`. False if `from` does not exist.
@@ -64,6 +72,10 @@ public:
     /// The "assets" folder next to the running executable (/proc/self/exe), else "./assets".
     static std::string DefaultAssetsDir();
 
+    /// Private files written (or attempted) by every storage since start;
+    /// benchmarks use it to tell frames that saved.
+    static size_t WriteCount() { return writeCount_; }
+
 private:
     /// The packed file that `resourcePath` names, or empty.
     std::string FindPacked(const std::string& resourcePath) const;
@@ -72,6 +84,7 @@ private:
     std::string assetsDir_;
     Storage* previous_ = nullptr;
     static inline Storage* current_ = nullptr;
+    static inline size_t writeCount_ = 0;
 };
 
 }  // namespace gb

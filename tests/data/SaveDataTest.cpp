@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -94,6 +95,19 @@ TEST_F(SaveDataTest, BrokenFileIsRestoredFromItsBackup) {
     root.Put("private/DataCoin.json", "garbage");
     Utils::SaveData(Config::DATA_COIN, DataCoin(30));
     EXPECT_EQ(root.Read("private/DataCoin.json.bak"), R"({"coin":10,"gem":1})");
+}
+
+TEST_F(SaveDataTest, SaveInterruptedBetweenItsRenamesIsReadFromTheBackup) {
+    Utils::SaveData(Config::DATA_COIN, DataCoin(10, 1));
+    Utils::SaveData(Config::DATA_COIN, DataCoin(20, 2));
+    // What a crash after the old file was moved to the backup leaves.
+    std::filesystem::remove(root / "private/DataCoin.json");
+    DataCoin coin;
+    Utils::LoadGameData(Config::DATA_COIN, coin);
+    EXPECT_EQ(coin.coin, 10);
+    EXPECT_EQ(coin.gem, 1);
+    EXPECT_EQ(root.Read("private/DataCoin.json"), R"({"coin":10,"gem":1})");
+    EXPECT_FALSE(root.Has("private/DataCoin.json.tmp"));
 }
 
 TEST_F(SaveDataTest, BrokenFileWithoutAUsableBackupFallsBackToThePackedDefault) {

@@ -84,6 +84,22 @@ TEST_F(LevelTest, PrivateLevelFileWinsOverThePackedOne) {
     EXPECT_EQ(map.levelSelected().level, 99);
 }
 
+TEST_F(LevelTest, SelectedLevelIsTheFileAsItWasWhenTheLevelStarted) {
+    MapControl& map = Map();
+    root.Put("private/level1.json", R"({"level":5})");
+    map.LoadSelected();
+    root.Put("private/level1.json", R"({"level":6})");
+    EXPECT_EQ(map.levelSelected().level, 5) << "a running level keeps what it started with";
+
+    map.LoadSelected();
+    EXPECT_EQ(map.levelSelected().level, 6) << "the next start reads the file again";
+
+    map.level = MapControl::LevelIndex(2, 3);
+    EXPECT_EQ(map.levelSelected().level, 17) << "another selected level is read at its first use";
+    map.level = 0;
+    EXPECT_EQ(map.levelSelected().level, 6);
+}
+
 TEST_F(LevelTest, LevelWithoutAnyFileReadsAsEmpty) {
     MapControl& map = Map();
     map.level = 40;
@@ -97,13 +113,13 @@ TEST_F(LevelTest, FindEnemyFindsTheFirstEntryOrNone) {
     ASSERT_TRUE(ParseJson(kLevel17, level));
     level.listEnemyInfo.emplace_back(EnemyType::enemy13, 9, 0.0f, 0.0f);
 
-    const auto found = level.FindEnemy(EnemyType::enemy13);
-    ASSERT_TRUE(found.has_value());
+    const EnemyInfoEditor* found = level.FindEnemy(EnemyType::enemy13);
+    ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->level, 0);
     ASSERT_EQ(found->listItemDrop.size(), 1u);
     EXPECT_EQ(found->listItemDrop[0].typeItem, TypeItem::crytal);
     EXPECT_EQ(found->listItemDrop[0].itemDetail, TypeItemDetail::Red1);
-    EXPECT_FALSE(level.FindEnemy(EnemyType::boss4).has_value());
+    EXPECT_EQ(level.FindEnemy(EnemyType::boss4), nullptr);
 }
 
 TEST_F(LevelTest, GetEnemyReturnsTheFirstMatchingTemplateOrNull) {

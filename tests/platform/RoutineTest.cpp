@@ -146,6 +146,44 @@ TEST_F(RoutineFixture, DelayedCallsByName) {
     EXPECT_EQ(calls, 100);
 }
 
+TEST_F(RoutineFixture, DelayedCallNamesMayBeTemporaryAndLong) {
+    int calls = 0;
+    for (int i = 0; i < 2; ++i) {
+        // Longer than a short-string buffer and gone once Invoke returns.
+        const std::string name = "a delayed call with a long name " + std::to_string(i);
+        host->Invoke(name, 0.1f, [&] { ++calls; });
+    }
+    EXPECT_TRUE(host->IsInvoking("a delayed call with a long name 1"));
+    host->CancelInvoke(std::string("a delayed call with a long name ") + "0");
+    EXPECT_FALSE(host->IsInvoking("a delayed call with a long name 0"));
+    engine.StepFrames(30);
+    EXPECT_EQ(calls, 1);
+}
+
+Routine CountDown(std::vector<std::string>* log, std::string name, int frames) {
+    // A local array makes this frame larger than WaitThenNote's, so reused
+    // frames of both sizes are exercised.
+    int steps[16] = {};
+    for (int i = 0; i < frames; ++i) {
+        steps[i % 16] = i;
+        co_await NextFrame{};
+    }
+    log->push_back(name + std::to_string(steps[(frames - 1) % 16]));
+}
+
+TEST_F(RoutineFixture, FinishedRoutinesLeaveTheOthersInStartOrderAndTheirFramesAreReused) {
+    for (int round = 0; round < 3; ++round) {
+        log.clear();
+        host->StartRoutine(CountDown(&log, "a", 3));
+        host->StartRoutine(WaitThenNote(&log, 0.0f, "b"));
+        host->StartRoutine(CountDown(&log, "c", 3));
+        host->StartRoutine(CountDown(&log, "d", 3));
+        engine.StepFrames(5);
+        EXPECT_EQ(log, (std::vector<std::string>{"b", "a2", "c2", "d2"})) << "round " << round;
+        EXPECT_EQ(engine.scene().routines().Count(), 0u);
+    }
+}
+
 TEST_F(RoutineFixture, AwaitingAnInnerRoutineContinuesWhenItEnds) {
     auto inner = [&]() -> Routine {
         log.push_back("inner start");
