@@ -1,6 +1,8 @@
-// Counts every heap allocation of a benchmark executable: the game's through
-// operator new, and the libraries' (Box2D among them) that call malloc
-// directly. Include it in exactly one source file of a benchmark.
+// Counts every heap allocation the main thread of a benchmark executable
+// makes: the game's through operator new, and the libraries' (Box2D among
+// them) that call malloc directly. The storage's background writer is not
+// counted: it does not run inside a frame. Include it in exactly one source
+// file of a benchmark.
 #pragma once
 
 #include <cstddef>
@@ -8,15 +10,20 @@
 #include <new>
 
 namespace gb::bench {
-/// Allocations since the program started.
-inline size_t g_allocations = 0;
+/// Allocations of the main thread since the program started. Per thread, so
+/// other threads neither count nor race on it (each has its own, unread).
+inline thread_local size_t g_allocations = 0;
+/// Set on the main thread only: which thread calls the tracer.
+inline thread_local bool g_mainThread = false;
+/// Marks the thread that runs before main (the main thread) as counted.
+inline const bool g_markedMain = (g_mainThread = true);
 /// Called after every counted allocation when set (a benchmark's tracer; it
 /// must not allocate itself, or must guard against re-entry).
 inline void (*g_onAllocation)() = nullptr;
 
 inline void CountAllocation() {
     ++g_allocations;
-    if (g_onAllocation) g_onAllocation();
+    if (g_onAllocation && g_mainThread) g_onAllocation();
 }
 }  // namespace gb::bench
 

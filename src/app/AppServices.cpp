@@ -16,6 +16,8 @@ std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::str
     }
     const std::string dataDir = cl.dataDir.empty() ? Storage::DefaultPrivateDir() : cl.dataDir;
     s->storage_ = std::make_unique<Storage>(dataDir, assetsDir);
+    // The game's frames must not wait for the disk; see Storage.
+    s->storage_->SetWriteBehind(true);
     if (!std::filesystem::is_directory(dataDir, ec)) {
         *error = "cannot create the data folder: " + dataDir;
         return nullptr;

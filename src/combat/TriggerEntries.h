@@ -15,6 +15,10 @@ namespace gb {
 
 class TriggerEntries {
 public:
+    // Room for a crowd of attackers, taken when the owner is built rather
+    // than mid-fight.
+    TriggerEntries() { entries_.reserve(16); }
+
     /// Records an entry of `other`; true when none of the owner's colliders
     /// touched it before, which is when the owner should react.
     bool Enter(Collider& other) {

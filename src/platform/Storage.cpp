@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/Log.h"
 
@@ -106,7 +110,124 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+struct WriteOutcome {
+    std::string error;
+    std::string warning;
+};
+
+/// The whole atomic save: the temporary file written and synced, the old
+/// file moved to `old` when asked, the temporary renamed into place, the
+/// folder synced. Logs nothing, so the background writer can run it.
+WriteOutcome WriteNow(const std::string& targetPath, const std::string& text, const std::string& old) {
+    WriteOutcome out;
+    const fs::path target = targetPath;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        out.error = "Storage: cannot create the folder of \"" + target.string() + "\": " + ec.message();
+        return out;
+    }
+    const std::string temp = target.string() + kTempSuffix;
+    std::string error;
+    if (!WriteAndSync(temp, text, error)) {
+        out.error = "Storage: cannot write \"" + temp + "\": " + error;
+        ::unlink(temp.c_str());
+        return out;
+    }
+    bool movedOld = false;
+    if (!old.empty() && IsRegularFile(target)) {
+        movedOld = ::rename(target.c_str(), old.c_str()) == 0;
+        if (!movedOld)
+            out.warning = "Storage: cannot keep the old \"" + target.string() + "\" as \"" + old + "\": " +
+                          std::strerror(errno);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        out.error = "Storage: cannot replace \"" + target.string() + "\": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        if (movedOld) ::rename(old.c_str(), target.c_str());
+        return out;
+    }
+    SyncFolder(target.parent_path());
+    return out;
+}
+
 }  // namespace
+
+/// One background thread that runs the queued saves in order.
+class Storage::Writer {
+public:
+    struct Done {
+        uint64_t job = 0;
+        WriteOutcome outcome;
+    };
+
+    Writer() : thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    uint64_t Push(std::string target, std::string text, std::string old) {
+        uint64_t id = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            id = ++lastJob_;
+            queue_.push_back(Job{id, std::move(target), std::move(text), std::move(old)});
+        }
+        wake_.notify_one();
+        return id;
+    }
+
+    /// Blocks until the queue is empty and nothing is being written.
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+    std::vector<Done> TakeDone() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Done> out;
+        out.swap(done_);
+        return out;
+    }
+
+private:
+    struct Job {
+        uint64_t id;
+        std::string target, text, old;
+    };
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            // Stopping waits for the queue: every write made is written.
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            WriteOutcome outcome = WriteNow(job.target, job.text, job.old);
+            lock.lock();
+            done_.push_back(Done{job.id, std::move(outcome)});
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+    uint64_t lastJob_ = 0;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
 
 Storage::Storage(std::string privateDir, std::string assetsDir)
     : privateDir_(std::move(privateDir)), assetsDir_(std::move(assetsDir)) {
@@ -126,6 +247,7 @@ Storage::Storage(std::string privateDir, std::string assetsDir)
 }
 
 Storage::~Storage() {
+    SetWriteBehind(false);
     if (current_ != this) return;
     current_ = previous_;
     Log::SetFile(previous_ ? previous_->PrivatePath(kLogFileName) : std::string());
@@ -140,11 +262,13 @@ std::string Storage::PrivatePath(const std::string& name) const { return private
 
 bool Storage::ExistsPrivate(const std::string& name) const {
     if (!CheckPrivateName(name, "exists")) return false;
+    if (const Pending* pending = FindPending(name)) return pending->text.has_value();
     return IsRegularFile(PrivatePath(name));
 }
 
 std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
     if (!CheckPrivateName(name, "read")) return std::nullopt;
+    if (const Pending* pending = FindPending(name)) return pending->text;
     const std::string path = PrivatePath(name);
     if (!IsRegularFile(path)) return std::nullopt;
     auto text = ReadWholeFile(path);
@@ -156,39 +280,62 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text, con
     if (!CheckPrivateName(name, "write")) return false;
     if (!keepOldAs.empty() && !CheckPrivateName(keepOldAs, "write")) return false;
     ++writeCount_;
-    const fs::path target = PrivatePath(name);
-    std::error_code ec;
-    fs::create_directories(target.parent_path(), ec);
-    if (ec) {
-        Log::Error("Storage: cannot create the folder of \"", target.string(), "\": ", ec.message());
-        return false;
-    }
-    const std::string temp = target.string() + kTempSuffix;
-    std::string error;
-    if (!WriteAndSync(temp, text, error)) {
-        Log::Error("Storage: cannot write \"", temp, "\": ", error);
-        ::unlink(temp.c_str());
-        return false;
-    }
     const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
-    bool movedOld = false;
-    if (!old.empty() && IsRegularFile(target)) {
-        movedOld = ::rename(target.c_str(), old.c_str()) == 0;
-        if (!movedOld)
-            Log::Warning("Storage: cannot keep the old \"", target.string(), "\" as \"", old, "\": ", std::strerror(errno));
+    if (behind_) {
+        // What the file holds now, as the background writer will find it.
+        std::optional<std::string> replaced = keepOldAs.empty() ? std::nullopt : ReadPrivate(name);
+        const uint64_t job = behind_->Push(PrivatePath(name), text, old);
+        pending_[name] = Pending{text, job};
+        if (replaced) pending_[keepOldAs] = Pending{std::move(replaced), job};
+        return true;
     }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        Log::Error("Storage: cannot replace \"", target.string(), "\": ", std::strerror(errno));
-        ::unlink(temp.c_str());
-        if (movedOld) ::rename(old.c_str(), target.c_str());
-        return false;
+    WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
+    if (!outcome.warning.empty()) Log::Warning(outcome.warning);
+    if (!outcome.error.empty()) Log::Error(outcome.error);
+    return outcome.error.empty();
+}
+
+void Storage::SetWriteBehind(bool on) {
+    if (on && !behind_) behind_ = std::make_unique<Writer>();
+    if (!on && behind_) {
+        Flush();
+        behind_.reset();
+        // A write that failed leaves its newer content only here; it is gone now.
+        pending_.clear();
     }
-    SyncFolder(target.parent_path());
-    return true;
+}
+
+void Storage::Flush() const {
+    if (!behind_) return;
+    behind_->Wait();
+    Settle();
+}
+
+void Storage::Settle() const {
+    if (!behind_) return;
+    for (const Writer::Done& done : behind_->TakeDone()) {
+        if (!done.outcome.warning.empty()) Log::Warning(done.outcome.warning);
+        if (!done.outcome.error.empty()) {
+            // Readers keep the newer content; the next write of the file tries again.
+            Log::Error(done.outcome.error);
+            continue;
+        }
+        std::erase_if(pending_, [&](const auto& entry) { return entry.second.job == done.job; });
+    }
+}
+
+const Storage::Pending* Storage::FindPending(const std::string& name) const {
+    if (pending_.empty()) return nullptr;
+    Settle();
+    const auto it = pending_.find(name);
+    return it == pending_.end() ? nullptr : &it->second;
 }
 
 bool Storage::DeletePrivate(const std::string& name) {
     if (!CheckPrivateName(name, "delete")) return false;
+    // Rare, so they simply wait for the writes before them.
+    Flush();
+    pending_.erase(name);
     const std::string path = PrivatePath(name);
     if (!IsRegularFile(path)) return false;
     if (::unlink(path.c_str()) != 0) {
@@ -200,6 +347,9 @@ bool Storage::DeletePrivate(const std::string& name) {
 
 bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
     if (!CheckPrivateName(from, "rename") || !CheckPrivateName(to, "rename")) return false;
+    Flush();
+    pending_.erase(from);
+    pending_.erase(to);
     const fs::path source = PrivatePath(from);
     const fs::path target = PrivatePath(to);
     if (!IsRegularFile(source)) return false;

@@ -5,11 +5,19 @@
 // renamed over the old one, so a crash or a full disk never leaves half a
 // save file behind. Names are checked so no caller can reach outside either
 // folder.
+//
+// A frame must not wait for the disk: with write-behind on (the running
+// game), a write takes effect for every reader of this storage at once and a
+// background writer puts it on disk in the order written, a few milliseconds
+// later; the storage waits for it before it goes away.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gb {
@@ -43,7 +51,9 @@ public:
     /// Atomic: writes "<name>.tmp", flushes and fsyncs it, renames it over the
     /// old file and syncs the folder, so the new content is on disk when it
     /// returns. Creates missing subfolders. False (and a log line) on
-    /// failure; the old content is then untouched.
+    /// failure; the old content is then untouched. With write-behind on, the
+    /// same happens on the background writer: readers see the new content
+    /// at once, and a failure is logged on the next call that looks.
     ///
     /// With `keepOldAs`, the file being replaced is first moved to that name
     /// in the same folder (a rename, not a copy: its data is already on
@@ -51,6 +61,12 @@ public:
     /// the two renames leaves `keepOldAs` and no `name`; readers that keep
     /// such a copy must look there when `name` is missing.
     bool WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs = {});
+    /// Lets writes leave the calling frame (see the top of this file).
+    void SetWriteBehind(bool on);
+    bool writeBehind() const { return behind_ != nullptr; }
+    /// Waits until every write made so far is on disk (or has failed, logged).
+    void Flush() const;
+
     /// False if the file did not exist (or the name is bad).
     bool DeletePrivate(const std::string& name);
     /// Moves `from` to `to`, replacing `to`. False if `from` does not exist.
@@ -85,6 +101,20 @@ private:
     Storage* previous_ = nullptr;
     static inline Storage* current_ = nullptr;
     static inline size_t writeCount_ = 0;
+
+    class Writer;
+    /// The content of files with a write still on its way to disk, by name;
+    /// no text stands for a file moved away. Main thread only.
+    struct Pending {
+        std::optional<std::string> text;
+        uint64_t job = 0;
+    };
+    /// Drops what the writer has finished with and logs what it failed.
+    void Settle() const;
+    const Pending* FindPending(const std::string& name) const;
+
+    std::unique_ptr<Writer> behind_;
+    mutable std::unordered_map<std::string, Pending> pending_;
 };
 
 }  // namespace gb

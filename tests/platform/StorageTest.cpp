@@ -52,6 +52,43 @@ TEST_F(StorageTest, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(storage.ReadPrivate("DataMap.json"), "old");
 }
 
+// With write-behind a save is seen by every reader at once and reaches the
+// disk in order, with its backup; a failed one is logged and the game keeps
+// the newer content; nothing is lost when the storage goes away.
+TEST_F(StorageTest, WriteBehindIsReadAtOnceAndWrittenInOrder) {
+    storage.SetWriteBehind(true);
+    ASSERT_TRUE(storage.writeBehind());
+    for (int coin = 1; coin <= 50; ++coin)
+        ASSERT_TRUE(storage.WritePrivate("DataCoin.json", std::to_string(coin), "DataCoin.json.bak"));
+    EXPECT_EQ(storage.ReadPrivate("DataCoin.json"), "50");
+    EXPECT_EQ(storage.ReadPrivate("DataCoin.json.bak"), "49");
+    EXPECT_TRUE(storage.ExistsPrivate("DataCoin.json"));
+    storage.Flush();
+    EXPECT_EQ(root.Read("private/nested/DataCoin.json"), "50");
+    EXPECT_EQ(root.Read("private/nested/DataCoin.json.bak"), "49");
+    EXPECT_FALSE(root.Has("private/nested/DataCoin.json.tmp"));
+
+    storage.WritePrivate("a.json", "A");
+    ASSERT_TRUE(storage.RenamePrivate("a.json", "b.json"));  // waits for the write before it
+    EXPECT_EQ(root.Read("private/nested/b.json"), "A");
+    EXPECT_FALSE(storage.ExistsPrivate("a.json"));
+
+    std::filesystem::create_directory(root.path() / "private/nested/DataMap.json.tmp");
+    const int problems = Log::ProblemCount();
+    EXPECT_TRUE(storage.WritePrivate("DataMap.json", "new"));
+    storage.Flush();
+    EXPECT_GT(Log::ProblemCount(), problems);
+    EXPECT_FALSE(root.Has("private/nested/DataMap.json"));
+    EXPECT_EQ(storage.ReadPrivate("DataMap.json"), "new");
+
+    {
+        Storage inner(root / "inner", root / "assets");
+        inner.SetWriteBehind(true);
+        inner.WritePrivate("DataItem.json", "items");
+    }
+    EXPECT_EQ(root.Read("inner/DataItem.json"), "items");
+}
+
 TEST_F(StorageTest, DeleteAndRename) {
     EXPECT_FALSE(storage.DeletePrivate("missing.json"));
     EXPECT_FALSE(storage.RenamePrivate("missing.json", "other.json"));
