@@ -12,9 +12,11 @@
 // after the first second) and the peak resident memory of the process.
 //
 // A steady-state frame (after the first second) must allocate nothing. Frames
-// that build a new object from a template or write a save file are counted
-// apart: a pool that grows allocates, and so does formatting a save, and both
-// are allowed. Any allocation in the other steady frames fails the run.
+// that build a new object from a template, run the first frame (OnStart) of
+// new behaviours or write a save file are counted apart: a pool that grows
+// allocates, so does a new object setting itself up, and so does formatting
+// a save, and all three are allowed. Any allocation in the other steady
+// frames fails the run.
 // Exits 1 when a budget is missed, 2 when the level cannot be started.
 //
 //     build/bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G]
@@ -23,7 +25,7 @@
 // --slowest N lists the N slowest frames with their allocations and what
 // happened in them (objects built from templates, spawns, files saved).
 // --trace N records the call stack of every allocation of the steady frames
-// that neither built objects nor saved, and prints the N stacks that
+// that neither built, started nor saved, and prints the N stacks that
 // allocated most (slow: use it to find causes, not to time).
 #include <sys/resource.h>
 
@@ -79,9 +81,12 @@ struct FrameRecord {
     size_t builds = 0;  // objects built from templates
     size_t spawns = 0;  // pool spawns, built or reused
     size_t saves = 0;   // private files written
+    size_t starts = 0;  // behaviours in their first active frame (OnStart)
 
-    /// A frame whose allocations the steady-state budget allows.
-    bool excused() const { return builds > 0 || saves > 0; }
+    /// A frame whose allocations the steady-state budget allows: one that
+    /// built objects, brought new ones to life (their first frame sets up
+    /// their listeners and damage records) or saved.
+    bool excused() const { return builds > 0 || starts > 0 || saves > 0; }
 };
 
 bool ParseOptions(int argc, char** argv, Options* o) {
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
                 const size_t allocationsBefore = gb::bench::g_allocations;
                 const size_t buildsBefore = pool.builtCount(), spawnsBefore = pool.spawnCount();
                 const size_t savesBefore = gb::Storage::WriteCount();
+                const size_t startsBefore = engine.scene().startCount();
                 const auto start = std::chrono::steady_clock::now();
                 engine.Step(kFrameSeconds);
                 const auto end = std::chrono::steady_clock::now();
@@ -197,6 +203,7 @@ int main(int argc, char** argv) {
                 f.builds = pool.builtCount() - buildsBefore;
                 f.spawns = pool.spawnCount() - spawnsBefore;
                 f.saves = gb::Storage::WriteCount() - savesBefore;
+                f.starts = engine.scene().startCount() - startsBefore;
                 frames.push_back(f);
                 if (tracer) {
                     if (f.excused()) tracer->DropSinceMark();
@@ -253,7 +260,7 @@ int main(int argc, char** argv) {
     std::printf("%-22s %10zu   (%.2f per frame over %zu frames)\n", "allocations after 1 s", steadyAllocations,
                 steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0,
                 steadyFrames);
-    std::printf("%-22s %10zu   (%zu frames that built objects or saved files)\n", "  in build/save frames",
+    std::printf("%-22s %10zu   (%zu frames that built, started or saved)\n", "  in build/save frames",
                 excusedAllocations, excusedFrames);
     std::printf("%-22s %10zu %10d   (%zu frames allocated)\n", "  in other frames", quietAllocations, 0,
                 quietAllocatingFrames);
@@ -292,7 +299,7 @@ int main(int argc, char** argv) {
     }
     if (quietAllocations > 0) {
         std::fprintf(stderr,
-                     "bench_level: %zu steady-state frames without builds or saves allocated %zu times (budget 0; "
+                     "bench_level: %zu steady-state frames without builds, starts or saves allocated %zu times (budget 0; "
                      "--trace 20 shows where)\n",
                      quietAllocatingFrames, quietAllocations);
         ok = false;

@@ -13,6 +13,9 @@ DamageAttack DamageController::GetDamage() {
     return damage->GetDamage();
 }
 
+// Made with the hit box, not at its first hit in the middle of a fight.
+void DamageController::OnCreated() { damage = std::make_unique<NormalDamage>(this); }
+
 void DamageController::OnStart() {
     if (SkillAnimController* skill = skillController.Get()) {
         typeChar = skill->typeCharacter;

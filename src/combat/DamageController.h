@@ -26,6 +26,7 @@ public:
     DamageAttack GetDamage() override;
 
 protected:
+    void OnCreated() override;
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;

@@ -6,18 +6,22 @@
 
 namespace gb {
 
+namespace {
+
+// The fillers hold no state, so every record builder shares one of each
+// rather than making its own on its first hit.
+IGetDamage& Filler(bool actor) {
+    static ActorGetDamage actorFiller;
+    static EnemyGetDamage enemyFiller;
+    if (actor) return actorFiller;
+    return enemyFiller;
+}
+
+}  // namespace
+
 DamageAttack NormalDamage::GetDamage() {
-    // The fillers hold no state, so one is kept until the side changes
-    // instead of a new one made for every hit.
     const bool actor = controller && controller->typeChar == TypeCharacter::Actor;
-    if (!getDamage || fillerIsActor_ != actor) {
-        if (actor)
-            getDamage = std::make_unique<ActorGetDamage>();
-        else
-            getDamage = std::make_unique<EnemyGetDamage>();
-        fillerIsActor_ = actor;
-    }
-    damageAttack = getDamage->GetDamage(controller);
+    damageAttack = Filler(actor).GetDamage(controller);
     damageAttack.damage += damageAttack.damageMagic;
     return damageAttack;
 }

@@ -14,10 +14,6 @@ public:
     DamageAttack GetDamage() override;
     /// Nothing to tune.
     void SetDamage(const std::vector<std::any>& args) override;
-
-private:
-    /// Which side `getDamage` was made for.
-    bool fillerIsActor_ = false;
 };
 
 }  // namespace gb

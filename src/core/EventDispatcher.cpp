@@ -54,7 +54,7 @@ void EventDispatcher::RegisterListener(EventID id, ListenerKey key, EventCallbac
         Log::Warning("EventDispatcher: empty callback not registered for event ", static_cast<int>(id));
         return;
     }
-    _listeners[id].push_back({key, std::move(callback)});
+    _listeners[id].push_back({key, std::make_shared<const EventCallback>(std::move(callback))});
 }
 
 ListenerKey EventDispatcher::RegisterListener(EventID id, EventCallback callback) {
@@ -80,10 +80,25 @@ void EventDispatcher::PostEvent(EventID id, const std::any& param) {
     }
     // Listeners may register, remove or post while we call them; the post
     // goes to the listeners as they were when it started.
-    std::vector<EventCallback> callbacks;
-    callbacks.reserve(entry->second.size());
-    for (const Listener& l : entry->second) callbacks.push_back(l.callback);
-    for (const EventCallback& callback : callbacks) callback(param);
+    const size_t depth = postDepth_;
+    if (depth >= snapshots_.size()) snapshots_.emplace_back();
+    snapshots_[depth].clear();
+    for (const Listener& l : entry->second) snapshots_[depth].push_back(l.callback);
+    // A load error may travel out of a listener; the depth must unwind with it.
+    struct Depth {
+        EventDispatcher& hub;
+        size_t depth;
+        ~Depth() {
+            hub.snapshots_[depth].clear();
+            --hub.postDepth_;
+        }
+    } guard{*this, depth};
+    ++postDepth_;
+    // By index: a nested post may grow the list of buffers.
+    for (size_t i = 0; i < snapshots_[depth].size(); ++i) {
+        const SharedCallback callback = snapshots_[depth][i];
+        (*callback)(param);
+    }
 }
 
 void EventDispatcher::ClearAllListener() { _listeners.clear(); }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "core/EnumControl.h"
@@ -71,12 +72,19 @@ protected:
     void OnDestroyed() override;
 
 private:
+    /// Callbacks are shared so that a post can hold on to the ones it calls
+    /// without copying them.
+    using SharedCallback = std::shared_ptr<const EventCallback>;
     struct Listener {
         ListenerKey key;
-        EventCallback callback;
+        SharedCallback callback;
     };
 
     std::map<EventID, std::vector<Listener>> _listeners;
+    /// The listeners each post in progress calls, by nesting depth; the
+    /// buffers are kept so a post allocates nothing once they have grown.
+    std::vector<std::vector<SharedCallback>> snapshots_;
+    size_t postDepth_ = 0;
     std::vector<std::function<void()>> _listenerGamePlay;
     int nextAnonymousTag_ = 0;
 

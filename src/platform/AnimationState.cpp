@@ -22,6 +22,10 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     entries_.reserve(kMaxTracks * 2);
     freeEntries_.reserve(kMaxTracks * 2);
     retired_.reserve(kMaxTracks * 2);
+    // The entries a character cycles through (the one playing, the one mixing
+    // out), made with the skeleton rather than at its first animations.
+    for (int i = 0; i < kPreparedEntries; ++i) entries_.push_back(std::make_unique<TrackEntry>());
+    for (int i = kPreparedEntries; i-- > 0;) freeEntries_.push_back(entries_[static_cast<size_t>(i)].get());
 }
 
 TrackEntry* AnimationState::NewEntry() {

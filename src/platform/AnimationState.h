@@ -163,6 +163,7 @@ private:
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<TrackEntry*> tracks_;
+    static constexpr int kPreparedEntries = 3;
     std::vector<std::unique_ptr<TrackEntry>> entries_;  // owns every entry ever made
     std::vector<TrackEntry*> freeEntries_;
     std::vector<TrackEntry*> retired_;  // recycled once no queued note can name them

@@ -23,11 +23,10 @@ public:
     void* Allocate(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
-        if (FreeFrame* f = free_[c]) {
-            free_[c] = f->next;
-            return f;
-        }
-        return ::operator new((c + 1) * kGranule);
+        if (!free_[c]) Refill(c);
+        FreeFrame* f = free_[c];
+        free_[c] = f->next;
+        return f;
     }
 
     void Release(void* frame, std::size_t size) noexcept {
@@ -46,6 +45,20 @@ private:
         FreeFrame* next;
     };
     static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+
+    // A fight reaches new peaks of live routines for a long while; carving
+    // frames from blocks of about 8 KiB makes each new peak cost one heap
+    // allocation per block instead of one per frame. Blocks are never freed.
+    void Refill(std::size_t c) {
+        const std::size_t bytes = (c + 1) * kGranule;
+        const std::size_t count = std::max<std::size_t>(4, 8192 / bytes);
+        char* block = static_cast<char*>(::operator new(bytes * count));
+        for (std::size_t i = count; i-- > 0;) {
+            auto* f = reinterpret_cast<FreeFrame*>(block + i * bytes);
+            f->next = free_[c];
+            free_[c] = f;
+        }
+    }
 
     FreeFrame* free_[kClasses] = {};
 };

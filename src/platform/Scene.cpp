@@ -139,6 +139,7 @@ void Scene::RunStartHooks() {
         Behaviour* b = behaviours_[i];
         if (b && !b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            ++startCount_;
             b->OnStart();
         }
     }

@@ -56,8 +56,12 @@ public:
 
     /// Live behaviours in creation order (entries may be null until compaction).
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    /// OnStart calls made so far: each behaviour's first active frame.
+    /// Benchmarks use it to tell the frames in which new objects came to life.
+    size_t startCount() const { return startCount_; }
 
 private:
+    size_t startCount_ = 0;
     friend class GameObject;
     void Register(Component* c);
     void Unregister(Component* c);

@@ -15,6 +15,7 @@ namespace {
 // Room for the tweens of a busy fight (bullets, texts, coins, menus) before
 // any list has to grow.
 constexpr size_t kReservedTweens = 512;
+constexpr uint32_t kPreparedRecords = 128;
 constexpr float kPi = 3.14159265358979f;
 
 glm::vec3 Xyz(const glm::vec4& v) { return glm::vec3(v); }
@@ -43,6 +44,10 @@ glm::vec3 Snapped(glm::vec3 v) { return glm::vec3(std::round(v.x), std::round(v.
 TweenManager::TweenManager() {
     active_.reserve(kReservedTweens);
     free_.reserve(kReservedTweens);
+    // Records for the tweens a fight runs at once, made up front so that
+    // starting one allocates nothing; slots are handed out from 0 up as before.
+    for (uint32_t i = 0; i < kPreparedRecords; ++i) records_.emplace_back();
+    for (uint32_t i = kPreparedRecords; i-- > 0;) free_.push_back(i);
 }
 
 TweenManager::~TweenManager() = default;
