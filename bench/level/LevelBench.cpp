@@ -46,6 +46,7 @@
 #include "app/Sandbox.h"
 #include "common/AllocationCounter.h"
 #include "common/AllocationTracer.h"
+#include "common/BenchFolder.h"
 #include "platform/Engine.h"
 #include "platform/ObjectPool.h"
 #include "platform/Scene.h"
@@ -131,12 +132,8 @@ int main(int argc, char** argv) {
                      "[--max-game-seconds T] [--slowest N] [--trace N]\n");
         return 2;
     }
-    char folderTemplate[] = "/tmp/bench_level_XXXXXX";
-    if (!mkdtemp(folderTemplate)) {
-        std::perror("bench_level: mkdtemp");
-        return 2;
-    }
-    const std::string folder = folderTemplate;
+    const std::string folder = gb::bench::MakeBenchFolder("bench_level");
+    if (folder.empty()) return 2;
     std::error_code ec;
     std::filesystem::create_directories(folder + "/data", ec);
     if (FILE* balance = std::fopen((folder + "/data/DataCoin.json").c_str(), "w")) {

@@ -22,6 +22,7 @@
 #include "app/LevelMode.h"
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
+#include "common/BenchFolder.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 #include "screens/LevelFlow.h"
@@ -65,12 +66,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bench_restart [--level N] [--hero NAME] [--restarts K] [--play-seconds S]\n");
         return 2;
     }
-    char folderTemplate[] = "/tmp/bench_restart_XXXXXX";
-    if (!mkdtemp(folderTemplate)) {
-        std::perror("bench_restart: mkdtemp");
-        return 2;
-    }
-    const std::string folder = folderTemplate;
+    const std::string folder = gb::bench::MakeBenchFolder("bench_restart");
+    if (folder.empty()) return 2;
 
     std::vector<std::string> args = {"bench_restart", "--headless", "--level",       opt.level,
                                      "--hero",        opt.hero,     "--autoplay",    "--seed",
