@@ -23,7 +23,6 @@
 #include "platform/SkeletonAnimation.h"
 #include "platform/SkeletonData.h"
 #include "platform/SpriteShape.h"
-#include "platform/Storage.h"
 
 namespace gb {
 
@@ -282,26 +281,15 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
         const std::string name = it.key();
         const EnemyTuning enemy = ResolveEnemy(type, tuning.get(), index.get());
         const BossTuning boss = ResolveBoss(type, tuning.get(), index.get());
-        ObjectTemplateDef def{
-            name, [name, enemy, boss](Scene& scene) { return BuildBoss(scene, name, enemy, boss); }, {}};
-        if (!enemy.skeleton.empty()) def.preload = [skeleton = enemy.skeleton] { SkeletonData::Get(skeleton); };
-        ObjectTemplate::Register(std::move(def));
+        EnemyTemplates::RegisterPreloaded(
+            name, [name, enemy, boss](Scene& scene) { return BuildBoss(scene, name, enemy, boss); }, enemy.skeleton);
         ++count;
     }
     return count;
 }
 
 int BossTemplates::RegisterFromAssets() {
-    const Storage& storage = Storage::Get();
-    std::optional<std::string> tuning = storage.ReadPacked(kTuningResource);
-    if (!tuning) {
-        Log::Error("BossTemplates: missing packed file ", kTuningResource, ".json; no boss templates");
-        return 0;
-    }
-    std::optional<std::string> index = storage.ReadPacked(EnemyTemplates::kIndexResource);
-    if (!index) Log::Warning("BossTemplates: missing rig index; default rig names used");
-    EnemyTemplates::ApplyLayerRules();
-    return RegisterAll(*tuning, index.value_or(std::string()));
+    return EnemyTemplates::RegisterFromPacked("BossTemplates", kTuningResource, RegisterAll);
 }
 
 }  // namespace gb

@@ -409,25 +409,34 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
         }
         const std::string name = it.key();
         const EnemyTuning t = Resolve(type, tuning.get(), index.get());
-        ObjectTemplateDef def{name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); }, {}};
-        if (!t.skeleton.empty()) def.preload = [skeleton = t.skeleton] { SkeletonData::Get(skeleton); };
-        ObjectTemplate::Register(std::move(def));
+        RegisterPreloaded(name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); }, t.skeleton);
         ++count;
     }
     return count;
 }
 
-int EnemyTemplates::RegisterFromAssets() {
+int EnemyTemplates::RegisterFromAssets() { return RegisterFromPacked("EnemyTemplates", kTuningResource, RegisterAll); }
+
+int EnemyTemplates::RegisterFromPacked(
+    const char* who, const char* tuningResource,
+    const std::function<int(const std::string&, const std::string&)>& registerAll) {
     const Storage& storage = Storage::Get();
-    std::optional<std::string> tuning = storage.ReadPacked(kTuningResource);
+    std::optional<std::string> tuning = storage.ReadPacked(tuningResource);
     if (!tuning) {
-        Log::Error("EnemyTemplates: missing packed file ", kTuningResource, ".json; no enemy templates");
+        Log::Error(who, ": missing packed file ", tuningResource, ".json; no templates");
         return 0;
     }
     std::optional<std::string> index = storage.ReadPacked(kIndexResource);
-    if (!index) Log::Warning("EnemyTemplates: missing rig index ", kIndexResource, ".json; default rig names used");
+    if (!index) Log::Warning(who, ": missing rig index ", kIndexResource, ".json; default rig names used");
     ApplyLayerRules();
-    return RegisterAll(*tuning, index.value_or(std::string()));
+    return registerAll(*tuning, index.value_or(std::string()));
+}
+
+void EnemyTemplates::RegisterPreloaded(const std::string& name, std::function<GameObject*(Scene&)> build,
+                                       const std::string& skeleton) {
+    ObjectTemplateDef def{name, std::move(build), {}};
+    if (!skeleton.empty()) def.preload = [skeleton] { SkeletonData::Get(skeleton); };
+    ObjectTemplate::Register(std::move(def));
 }
 
 void EnemyTemplates::FillTable(EnemyTemplateTable& table) {

@@ -79,6 +79,16 @@ public:
     /// The same, reading the packed tuning file and rig index through the
     /// storage layer. A missing index leaves the rigs unset (logged).
     static int RegisterFromAssets();
+    /// What RegisterFromAssets of the enemies and of the bosses share: reads
+    /// the packed `tuningResource` (none: logged, 0) and the rig index,
+    /// applies the layer rules and hands both texts to `registerAll`. `who`
+    /// names the caller in log lines.
+    static int RegisterFromPacked(const char* who, const char* tuningResource,
+                                  const std::function<int(const std::string&, const std::string&)>& registerAll);
+    /// Registers the template `name`, whose rig is parsed while a level
+    /// loads rather than when the first of its kind is spawned mid-fight.
+    static void RegisterPreloaded(const std::string& name, std::function<GameObject*(Scene&)> build,
+                                  const std::string& skeleton);
     /// Fills the scene's enemy table with every registered enemy template.
     static void FillTable(EnemyTemplateTable& table);
     /// Keeps enemy hit boxes and bullets from meeting the hero's own attacks
