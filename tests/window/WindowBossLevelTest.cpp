@@ -5,7 +5,6 @@
 // fill sprites outside the HUD's status panel (which has bars of its own),
 // the fill cut short of the frame's end.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
 #include "window/ShotColours.h"
+#include "window/ShotRun.h"
 
 namespace boss_window {
 
@@ -102,21 +102,14 @@ BarFound FindBar(const gbtest::PngImage& png, const Gradient& frame, const Gradi
 }
 
 TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
-        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
-    }
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     gb::testing_support::TempFolder folder;
-    const std::string shot = folder / "level7.png";
     // A screenshot run steps fixed frames, so with seed 1 this is the same
     // moment every time: at 50 s the boss stands in view, hurt, its bar over it.
-    const std::string cmd = std::string(GB_EXECUTABLE) +
-                            " --level 7 --hero Archer --hero-level 7 --autoplay --seed 1 --screenshot " + shot +
-                            " --at 50 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") +
-                            " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+    const gbtest::ShotRun run =
+        gbtest::RunShot(folder, "--level 7 --hero Archer --hero-level 7 --autoplay --seed 1", "level7.png", "50");
+    ASSERT_TRUE(run.ok) << run.out << run.log;
+    const std::string& shot = run.shot;
 
     gbtest::PngImage png;
     ASSERT_TRUE(png.Load(shot));

@@ -2,7 +2,6 @@
 // Xvfb, asked for a screenshot. The picture must show the reference
 // character, recognised by the colours its skeleton file paints with.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,21 +15,16 @@
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
 #include "window/ShotColours.h"
+#include "window/ShotRun.h"
 
 namespace {
 
 TEST(WindowGallery, ScreenshotShowsTheCharacter) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
-        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
-    }
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     gb::testing_support::TempFolder folder;
-    const std::string shot = folder / "shot.png";
-    const std::string cmd = std::string(GB_EXECUTABLE) + " --gallery --screenshot " + shot + " --at 1.5 --data-dir " +
-                            (folder / "data") + " > " + (folder / "out.txt") + " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+    const gbtest::ShotRun run = gbtest::RunShot(folder, "--gallery", "shot.png", "1.5");
+    ASSERT_TRUE(run.ok) << run.out << run.log;
+    const std::string& shot = run.shot;
 
     gbtest::PngImage png;
     ASSERT_TRUE(png.Load(shot));

@@ -2,7 +2,6 @@
 // the bot playing Titan, a screenshot mid-fight. The hero and the first
 // wave's enemies must be on screen, recognised by their rigs' colours.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,21 +16,16 @@
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
 #include "window/ShotColours.h"
+#include "window/ShotRun.h"
 
 namespace level_window {
 
 TEST(WindowLevel, ScreenshotMidFightShowsHeroAndEnemies) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) {
-        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
-        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
-    }
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     gb::testing_support::TempFolder folder;
-    const std::string shot = folder / "level1.png";
-    const std::string cmd = std::string(GB_EXECUTABLE) + " --level 1 --hero Titan --autoplay --seed 1 --screenshot " +
-                            shot + " --at 9 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") + " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+    const gbtest::ShotRun run = gbtest::RunShot(folder, "--level 1 --hero Titan --autoplay --seed 1", "level1.png", "9");
+    ASSERT_TRUE(run.ok) << run.out << run.log;
+    const std::string& shot = run.shot;
 
     gbtest::PngImage png;
     ASSERT_TRUE(png.Load(shot));

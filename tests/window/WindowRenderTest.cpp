@@ -17,28 +17,12 @@
 #include "platform/VirtualButtons.h"
 #include "platform/WindowViewport.h"
 #include "window/RenderScene.h"
+#include "window/ShotRun.h"
 
 using namespace gb;
 
-namespace {
-
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-#define REQUIRE_DISPLAY()                                                                  \
-    do {                                                                                   \
-        if (!HaveDisplay()) {                                                              \
-            if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY"; \
-            GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";            \
-        }                                                                                  \
-    } while (0)
-
-}  // namespace
-
 TEST(WindowRender, OpensTheGameWindowAndScreenshotsWhatItDraws) {
-    REQUIRE_DISPLAY();
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     VideoDef def;
     def.width = 960;  // wider than 16:9, so the picture is letterboxed
     def.height = 400;
@@ -76,7 +60,7 @@ TEST(WindowRender, OpensTheGameWindowAndScreenshotsWhatItDraws) {
 }
 
 TEST(WindowInput, SdlEventsDriveTheNamedButtons) {
-    REQUIRE_DISPLAY();
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     VideoDef def;
     def.width = 640;
     def.height = 360;

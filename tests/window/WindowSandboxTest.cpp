@@ -4,7 +4,6 @@
 // the HUD must be drawn over the yard. Then every hero caught in the middle
 // of a skill: the picture must be a full scene, not a blank or flat frame.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
 #include "window/ShotColours.h"
+#include "window/ShotRun.h"
 
 namespace {
 
@@ -42,22 +42,12 @@ nlohmann::json SummaryLine(const std::string& out) {
     return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
 }
 
-bool HaveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
 TEST(WindowSandbox, ScreenshotShowsHeroDummyAndHud) {
-    if (!HaveDisplay()) {
-        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
-        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
-    }
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     gb::testing_support::TempFolder folder;
-    const std::string shot = folder / "sandbox.png";
-    const std::string cmd = std::string(GB_EXECUTABLE) + " --sandbox --hero Archer --autoplay --screenshot " + shot +
-                            " --at 5 --data-dir " + (folder / "data") + " > " + (folder / "out.txt") + " 2>&1";
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt");
+    const gbtest::ShotRun run = gbtest::RunShot(folder, "--sandbox --hero Archer --autoplay", "sandbox.png", "5");
+    ASSERT_TRUE(run.ok) << run.out << run.log;
+    const std::string& shot = run.shot;
 
     gbtest::PngImage png;
     ASSERT_TRUE(png.Load(shot));
@@ -113,19 +103,13 @@ void PrintTo(const MidSkillShot& c, std::ostream* os) { *os << c.hero << " skill
 class WindowSandboxMidSkill : public testing::TestWithParam<MidSkillShot> {};
 
 TEST_P(WindowSandboxMidSkill, ScreenshotIsAFullScene) {
-    if (!HaveDisplay()) {
-        if (std::getenv("GB_WINDOW_TESTS")) FAIL() << "GB_WINDOW_TESTS set but no DISPLAY";
-        GTEST_SKIP() << "no display (run tests/window/run_window_tests.sh)";
-    }
+    GB_WINDOW_TEST_NEEDS_DISPLAY();
     const MidSkillShot& c = GetParam();
     gb::testing_support::TempFolder folder;
-    const std::string shot = folder / "shot.png";
-    const std::string cmd = std::string(GB_EXECUTABLE) + " --seed 1 --sandbox --hero " + c.hero +
-                            " --autoplay --summary --screenshot " + shot + " --at " + std::to_string(c.at) +
-                            " --data-dir " + (folder / "data") + " > " + (folder / "out.txt") + " 2> " +
-                            (folder / "log.txt");
-    const int raw = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << folder.Read("out.txt") << folder.Read("log.txt");
+    const gbtest::ShotRun run = gbtest::RunShot(folder, std::string("--seed 1 --sandbox --hero ") + c.hero +
+                                                            " --autoplay --summary", "shot.png", std::to_string(c.at));
+    ASSERT_TRUE(run.ok) << run.out << run.log;
+    const std::string& shot = run.shot;
     // GB_KEEP_SHOTS=DIR keeps the pictures for a person to look at.
     if (const char* keep = std::getenv("GB_KEEP_SHOTS")) {
         std::error_code ignored;
@@ -134,9 +118,9 @@ TEST_P(WindowSandboxMidSkill, ScreenshotIsAFullScene) {
     }
 
     // The summary tells which skill the hero was in when the picture was taken.
-    const nlohmann::json summary = SummaryLine(folder.Read("out.txt"));
-    ASSERT_TRUE(summary.is_object()) << folder.Read("out.txt");
-    EXPECT_EQ(summary.value("skillActive", -1), c.skill) << summary.dump() << "\n" << folder.Read("log.txt");
+    const nlohmann::json summary = SummaryLine(run.out);
+    ASSERT_TRUE(summary.is_object()) << run.out;
+    EXPECT_EQ(summary.value("skillActive", -1), c.skill) << summary.dump() << "\n" << run.log;
 
     gbtest::PngImage png;
     ASSERT_TRUE(png.Load(shot));
