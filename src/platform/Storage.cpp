@@ -282,11 +282,9 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text, con
     ++writeCount_;
     const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
     if (behind_) {
-        // What the file holds now, as the background writer will find it.
-        std::optional<std::string> replaced = keepOldAs.empty() ? std::nullopt : ReadPrivate(name);
         const uint64_t job = behind_->Push(PrivatePath(name), text, old);
-        pending_[name] = Pending{text, job};
-        if (replaced) pending_[keepOldAs] = Pending{std::move(replaced), job};
+        pending_[name] = Pending{text, job, false};
+        if (!keepOldAs.empty()) pending_[keepOldAs] = Pending{std::nullopt, job, true};
         return true;
     }
     WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
@@ -327,7 +325,13 @@ void Storage::Settle() const {
 const Storage::Pending* Storage::FindPending(const std::string& name) const {
     if (pending_.empty()) return nullptr;
     Settle();
-    const auto it = pending_.find(name);
+    auto it = pending_.find(name);
+    if (it != pending_.end() && it->second.waitForDisk) {
+        Flush();
+        // Done: the disk holds the backup, whether the write worked or not.
+        pending_.erase(name);
+        return nullptr;
+    }
     return it == pending_.end() ? nullptr : &it->second;
 }
 

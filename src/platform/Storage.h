@@ -108,6 +108,11 @@ private:
     struct Pending {
         std::optional<std::string> text;
         uint64_t job = 0;
+        /// A backup being moved into place: its content is only known once
+        /// the write is done, and backups are read so rarely (after a broken
+        /// save) that the reader waits for it rather than every save reading
+        /// the file it replaces.
+        bool waitForDisk = false;
     };
     /// Drops what the writer has finished with and logs what it failed.
     void Settle() const;
