@@ -6,7 +6,7 @@ set -euo pipefail
 GB_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libglm-dev libstb-dev
-  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 )
 
 gb_missing_packages() {

@@ -18,17 +18,17 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
-#include "platform/Body.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/PhysicsSettings.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SkeletonData.h"
-#include "platform/SkeletonSystem.h"
-#include "platform/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Layers.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/animation/SkeletonSystem.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/AudioBackendSdl.h"
-#include "platform/AudioLibrary.h"
-#include "platform/Storage.h"
+#include "platform/audio/AudioBackendSdl.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/system/Storage.h"
 
 int main(int argc, char** argv) {
     const std::string assets =

@@ -47,11 +47,11 @@
 #include "common/AllocationCounter.h"
 #include "common/AllocationTracer.h"
 #include "common/BenchFolder.h"
-#include "platform/Engine.h"
-#include "platform/ObjectPool.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Storage.h"
+#include "platform/scene/Time.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticlePresets.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Random.h"
-#include "platform/Renderer.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/particles/ParticlePresets.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/system/Random.h"
+#include "platform/render/Renderer.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) gb::ParticlePresets::SetDirectory(argv[1]);

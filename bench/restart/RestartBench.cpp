@@ -23,8 +23,8 @@
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
 #include "common/BenchFolder.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "screens/LevelFlow.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "common/AllocationCounter.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SkeletonSystem.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonSystem.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) gb::SkeletonData::SetDirectory(argv[1]);

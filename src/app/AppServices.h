@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
-#include "platform/Storage.h"
+#include "platform/system/Clock.h"
+#include "platform/scene/Engine.h"
+#include "platform/system/Random.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

@@ -13,8 +13,8 @@
 #include <array>
 
 #include "core/EnumControl.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

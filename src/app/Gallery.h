@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Drawable.h"
-#include "platform/SkeletonData.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/animation/SkeletonData.h"
 
 namespace gb {
 

@@ -16,8 +16,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Geometry.h"
-#include "platform/Object.h"
+#include "platform/system/Geometry.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

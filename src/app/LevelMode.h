@@ -12,8 +12,8 @@
 #include "app/GameScene.h"
 #include "app/RunSummary.h"
 #include "core/EnumControl.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioLibrary.h"
-#include "platform/Camera.h"
-#include "platform/InputBackendHeadless.h"
-#include "platform/InputBackendSdl.h"
-#include "platform/Log.h"
-#include "platform/ParticlePresets.h"
-#include "platform/Screenshot.h"
-#include "platform/SkeletonData.h"
-#include "platform/Storage.h"
-#include "platform/Time.h"
-#include "platform/VideoBackendSdl.h"
-#include "platform/WindowLoop.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/InputBackendHeadless.h"
+#include "platform/input/InputBackendSdl.h"
+#include "platform/system/Log.h"
+#include "platform/particles/ParticlePresets.h"
+#include "platform/render/Screenshot.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/system/Storage.h"
+#include "platform/scene/Time.h"
+#include "platform/window/VideoBackendSdl.h"
+#include "platform/window/WindowLoop.h"
 
 namespace gb {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/AppServices.h"
-#include "platform/InputBackend.h"
-#include "platform/InputSystem.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/RenderSystem.h"
-#include "platform/SkeletonSystem.h"
-#include "platform/VideoBackend.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/animation/SkeletonSystem.h"
+#include "platform/window/VideoBackend.h"
 
 namespace gb {
 

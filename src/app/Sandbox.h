@@ -13,9 +13,9 @@
 #include "app/RunSummary.h"
 #include "app/SandboxTuning.h"
 #include "core/EnumControl.h"
-#include "platform/Component.h"
-#include "platform/Drawable.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

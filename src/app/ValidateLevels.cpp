@@ -9,8 +9,8 @@
 #include "level/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
 #include "level/SpawnManager.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace gb {
 

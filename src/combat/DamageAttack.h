@@ -2,7 +2,7 @@
 // request and applied by the victim, which may write the critical result back.
 #pragma once
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -2,9 +2,9 @@
 
 #include "combat/NormalDamage.h"
 #include "heroes/SkillAnimController.h"
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "combat/DamageControllerBase.h"
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

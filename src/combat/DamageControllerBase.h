@@ -7,7 +7,7 @@
 #include "combat/DamageAttack.h"
 #include "combat/IDamage.h"
 #include "core/EnumControl.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

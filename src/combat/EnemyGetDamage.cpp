@@ -2,8 +2,8 @@
 
 #include "combat/DamageControllerBase.h"
 #include "heroes/BaseCharacterController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

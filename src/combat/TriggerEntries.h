@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "core/EnumControl.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

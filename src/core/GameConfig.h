@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

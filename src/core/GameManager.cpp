@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Time.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "core/EnumControl.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

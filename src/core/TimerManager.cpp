@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

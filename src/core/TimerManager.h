@@ -3,7 +3,7 @@
 // until a popup or the next slow motion resets it.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

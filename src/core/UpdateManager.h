@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/OverridableBehaviour.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

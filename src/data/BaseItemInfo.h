@@ -8,7 +8,7 @@
 
 #include "core/EnumControl.h"
 #include "data/CoinUpdateItem.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

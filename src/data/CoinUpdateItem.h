@@ -2,7 +2,7 @@
 // [levelMin, levelMax] costs `coinUpdate` coins on top of the base value.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

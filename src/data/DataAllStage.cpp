@@ -1,7 +1,7 @@
 #include "data/DataAllStage.h"
 
 #include "level/MapControl.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

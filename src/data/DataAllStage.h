@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/DataStage.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 // "DataCoin.json": the coin and gem balances.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

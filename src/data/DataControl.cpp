@@ -7,7 +7,7 @@
 #include "core/Config.h"
 #include "data/DataCoin.h"
 #include "data/Utils.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -10,7 +10,7 @@
 #include "core/EnumControl.h"
 #include "data/DataItem.h"
 #include "data/HeroesData.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -5,7 +5,7 @@
 #include "data/DataControl.h"
 #include "data/DataItem.h"
 #include "data/Utils.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -10,7 +10,7 @@
 #include "data/DataItem2.h"
 #include "data/GradeCountMap.h"
 #include "data/ItemData.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

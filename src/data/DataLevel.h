@@ -1,7 +1,7 @@
 // Progress of one level of a stage in "DataMap.json".
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -5,8 +5,8 @@
 
 #include "core/Config.h"
 #include "data/Utils.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 // One step of a hero's normal-attack combo.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 
 #include "core/EnumControl.h"
 #include "data/Skill.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

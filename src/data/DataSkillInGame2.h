@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/SkillInfo2.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

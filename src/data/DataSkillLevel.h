@@ -1,7 +1,7 @@
 // The numbers of one skill: damage, cooldown and upgrade price.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

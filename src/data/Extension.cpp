@@ -1,8 +1,8 @@
 #include "data/Extension.h"
 
 #include "data/Utils.h"
-#include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/scene/Component.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

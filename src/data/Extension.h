@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/Routine.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

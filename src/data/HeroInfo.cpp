@@ -1,9 +1,9 @@
 #include "data/HeroInfo.h"
 
-#include "platform/ObjectTemplate.h"
+#include "platform/scene/ObjectTemplate.h"
 
 #include "data/Utils.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -12,7 +12,7 @@
 #include "data/DataSkillInGame.h"
 #include "data/DataSkillInGame2.h"
 #include "data/HeroInfo2.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

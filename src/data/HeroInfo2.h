@@ -4,7 +4,7 @@
 #include <array>
 
 #include "data/SlotItem.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

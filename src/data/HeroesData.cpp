@@ -1,7 +1,7 @@
 #include "data/HeroesData.h"
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

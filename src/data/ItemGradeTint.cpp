@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
-#include "platform/TextLayout.h"
+#include "platform/system/Json.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
+#include "platform/render/TextLayout.h"
 
 namespace gb {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "core/EnumControl.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 
 #include "core/EnumControl.h"
 #include "data/DataSkillLevel.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

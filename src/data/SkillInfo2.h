@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/EnumControl.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/EnumControl.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

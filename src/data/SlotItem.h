@@ -1,7 +1,7 @@
 // One equipment slot of a hero: any item kind may sit in any slot.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

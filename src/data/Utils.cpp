@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Clock.h"
-#include "platform/Log.h"
-#include "platform/PhysicsSettings.h"
-#include "platform/Settings.h"
-#include "platform/Storage.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Log.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

@@ -16,8 +16,8 @@
 #include <glm/glm.hpp>
 
 #include "data/DataLoadError.h"
-#include "platform/Json.h"
-#include "platform/Routine.h"
+#include "platform/system/Json.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

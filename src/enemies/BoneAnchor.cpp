@@ -1,8 +1,8 @@
 #include "enemies/BoneAnchor.h"
 
-#include "platform/GameObject.h"
-#include "platform/Skeleton.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 #include "enemies/Boss2.h"
 
 #include "heroes/EffectSkill.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

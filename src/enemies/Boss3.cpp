@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "heroes/EffectSkill.h"
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

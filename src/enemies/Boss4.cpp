@@ -1,7 +1,7 @@
 #include "enemies/Boss4.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace gb {
 

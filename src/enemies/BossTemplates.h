@@ -24,7 +24,7 @@
 #include "core/EnumControl.h"
 #include "enemies/BossTuning.h"
 #include "enemies/EnemyTuning.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -9,7 +9,7 @@
 
 #include "enemies/EnemyTuning.h"
 #include "heroes/SkillTuning.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

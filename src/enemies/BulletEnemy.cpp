@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/Config.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/TweenManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/TweenManager.h"
 #include "world/SoundManager.h"
 
 namespace gb {

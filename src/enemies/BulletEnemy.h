@@ -10,7 +10,7 @@
 
 #include "core/EnumControl.h"
 #include "heroes/BulletControl.h"
-#include "platform/Tween.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Body.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Body.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

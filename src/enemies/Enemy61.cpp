@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "data/Utils.h"
-#include "platform/Body.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

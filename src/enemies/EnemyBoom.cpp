@@ -8,11 +8,11 @@
 #include "core/GameManager.h"
 #include "enemies/EnemyHooks.h"
 #include "level/TemplateControl.h"
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Time.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

@@ -2,9 +2,9 @@
 
 #include "combat/DamageControllerBase.h"
 #include "heroes/EffectSkill.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

@@ -24,9 +24,9 @@
 #include "core/EnumControl.h"
 #include "enemies/EnemyShader.h"
 #include "heroes/BaseCharacterController.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
-#include "platform/Tween.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 

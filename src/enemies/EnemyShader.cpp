@@ -1,7 +1,7 @@
 #include "enemies/EnemyShader.h"
 
-#include "platform/Log.h"
-#include "platform/TextLayout.h"
+#include "platform/system/Log.h"
+#include "platform/render/TextLayout.h"
 
 namespace gb {
 

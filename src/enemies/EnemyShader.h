@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/Geometry.h"
-#include "platform/Json.h"
+#include "platform/system/Geometry.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

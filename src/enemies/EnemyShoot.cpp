@@ -6,10 +6,10 @@
 #include "core/Config.h"
 #include "data/Utils.h"
 #include "enemies/BulletEnemy.h"
-#include "platform/Body.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
+#include "platform/physics/Body.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace gb {
 

@@ -29,7 +29,7 @@
 
 #include "core/EnumControl.h"
 #include "enemies/EnemyTuning.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "enemies/EnemyShader.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

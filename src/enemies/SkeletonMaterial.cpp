@@ -1,8 +1,8 @@
 #include "enemies/SkeletonMaterial.h"
 
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

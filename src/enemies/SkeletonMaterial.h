@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "enemies/EnemyShader.h"
-#include "platform/Component.h"
-#include "platform/Drawable.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
+#include "platform/scene/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
 
 namespace gb {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Drawable.h"
-#include "platform/Geometry.h"
-#include "platform/SpriteRef.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/system/Geometry.h"
+#include "platform/render/SpriteRef.h"
 
 namespace gb {
 

@@ -13,8 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "heroes/BaseCharacterController.h"
-#include "platform/Drawable.h"
-#include "platform/Routine.h"
+#include "platform/render/Drawable.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

@@ -3,9 +3,9 @@
 #include "core/Config.h"
 #include "heroes/BulletPlayer.h"
 #include "heroes/HeroActions.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Transform.h"
 #include "world/ParicleReset.h"
 
 namespace gb {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/Config.h"
-#include "platform/Body.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Skeleton.h"
+#include "platform/physics/Body.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Random.h"
+#include "platform/animation/Skeleton.h"
 
 namespace gb {
 

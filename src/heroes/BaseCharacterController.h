@@ -10,9 +10,9 @@
 
 #include "combat/DamageAttack.h"
 #include "core/EnumControl.h"
-#include "platform/AnimationState.h"
-#include "platform/Component.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/scene/Component.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

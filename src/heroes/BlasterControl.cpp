@@ -6,10 +6,10 @@
 #include "heroes/BulletPlayer.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
-#include "platform/Transform.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Transform.h"
 
 namespace gb {
 

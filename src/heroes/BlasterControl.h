@@ -8,7 +8,7 @@
 #include <string>
 
 #include "heroes/PlayerControl.h"
-#include "platform/Tween.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 

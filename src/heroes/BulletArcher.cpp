@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "data/Utils.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace gb {
 

@@ -1,9 +1,9 @@
 #include "heroes/BulletControl.h"
 
 #include "core/Config.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
 
 namespace gb {
 

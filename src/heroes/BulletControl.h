@@ -3,7 +3,7 @@
 // object, whose attacker the firing character sets.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

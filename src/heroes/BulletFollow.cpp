@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/Config.h"
-#include "platform/Collider.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/Transform.h"
 
 namespace gb {
 

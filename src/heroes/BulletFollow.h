@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "core/OverridableBehaviour.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

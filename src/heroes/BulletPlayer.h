@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "heroes/BulletControl.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

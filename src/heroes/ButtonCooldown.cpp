@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
-#include "platform/Time.h"
-#include "platform/VirtualButtons.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "platform/scene/Time.h"
+#include "platform/input/VirtualButtons.h"
 
 namespace gb {
 

@@ -1,10 +1,10 @@
 #include "heroes/CollisionSkill.h"
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/ObjectPool.h"
-#include "platform/Tween.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 

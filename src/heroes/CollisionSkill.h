@@ -3,7 +3,7 @@
 // another layer and get none.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

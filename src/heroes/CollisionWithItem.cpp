@@ -1,9 +1,9 @@
 #include "heroes/CollisionWithItem.h"
 
 #include "heroes/ICollectable.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace gb {
 

@@ -3,10 +3,10 @@
 #include "core/Config.h"
 #include "core/EnumControl.h"
 #include "heroes/EffectSkill.h"
-#include "platform/Collider.h"
-#include "platform/Layers.h"
-#include "platform/ObjectPool.h"
-#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Scene.h"
 #include "world/SoundManager.h"
 
 namespace gb {

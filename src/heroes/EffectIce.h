@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "core/Config.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Drawable.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/Transform.h"
-#include "platform/Tween.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Drawable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/AnimationState.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

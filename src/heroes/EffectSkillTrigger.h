@@ -7,7 +7,7 @@
 #include <string>
 
 #include "heroes/EffectSkill.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

@@ -10,7 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "core/EnumControl.h"
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -20,7 +20,7 @@
 #include "core/EnumControl.h"
 #include "data/SkillTypeToString.h"
 #include "heroes/SkillTuning.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

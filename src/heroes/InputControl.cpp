@@ -1,13 +1,13 @@
 #include "heroes/InputControl.h"
 
 #include "heroes/ButtonCooldown.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/UiButton.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/VirtualButtons.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/input/VirtualButtons.h"
 
 namespace gb {
 

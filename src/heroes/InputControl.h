@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/Skill.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -24,7 +24,7 @@
 #include "data/Skill.h"
 #include "data/SkillTypeToString.h"
 #include "heroes/BaseCharacterController.h"
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 namespace gb {
 

@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/VirtualButtons.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/input/VirtualButtons.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 // combo over (doing nothing while a combo animation still runs).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -2,7 +2,7 @@
 // its hit points fall to `ratio` × maximum or below.
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

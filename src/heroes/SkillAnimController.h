@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/EnumControl.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -3,9 +3,9 @@
 #include "heroes/BulletFollow.h"
 #include "heroes/BulletPlayer.h"
 #include "heroes/EffectSkill.h"
-#include "platform/BoxCollider.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

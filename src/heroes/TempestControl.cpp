@@ -2,10 +2,10 @@
 
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/Random.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/system/Random.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

@@ -2,8 +2,8 @@
 
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonGhost.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonGhost.h"
 
 namespace gb {
 

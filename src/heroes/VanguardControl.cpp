@@ -4,9 +4,9 @@
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
 #include "level/TemplateControl.h"
-#include "platform/Body.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonGhost.h"
+#include "platform/physics/Body.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonGhost.h"
 
 namespace gb {
 

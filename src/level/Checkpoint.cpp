@@ -3,9 +3,9 @@
 #include "core/EnumControl.h"
 #include "core/GameManager.h"
 #include "level/SpawnManager.h"
-#include "platform/AnimationState.h"
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/AnimationState.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "world/SoundManager.h"
 
 namespace gb {

@@ -4,11 +4,11 @@
 
 #include "core/Config.h"
 #include "level/Checkpoint.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Scene.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/Scene.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

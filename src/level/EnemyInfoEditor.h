@@ -5,7 +5,7 @@
 
 #include "level/EnemyInfo.h"
 #include "level/ItemDrop.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

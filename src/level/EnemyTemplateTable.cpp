@@ -1,6 +1,6 @@
 #include "level/EnemyTemplateTable.h"
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/DictionaryEnemy.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

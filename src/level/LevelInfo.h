@@ -6,7 +6,7 @@
 
 #include "level/EnemyInfoEditor.h"
 #include "level/WaveInfo.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 #include "data/DataItem.h"
 #include "level/EnemyTemplateTable.h"
 #include "level/MapControl.h"
-#include "platform/Storage.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "data/Utils.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

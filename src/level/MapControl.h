@@ -4,7 +4,7 @@
 #include <string>
 
 #include "level/LevelInfo.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 // Holder of the checkpoint effect template (nothing spawns it yet).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -17,9 +17,9 @@
 #include <glm/glm.hpp>
 
 #include "core/EnumControl.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/EnemyInfo.h"
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

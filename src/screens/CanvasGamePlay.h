@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -6,7 +6,7 @@
 #include "data/DataItem.h"
 #include "data/HeroInfo.h"
 #include "data/Utils.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -9,7 +9,7 @@
 
 #include "data/DataItem2.h"
 #include "data/HeroInfo2.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 #include "screens/SlotItemInfo.h"
 
 namespace gb {

@@ -1,8 +1,8 @@
 #include "screens/FloatingText.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Text.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/render/Text.h"
 
 namespace gb {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Drawable.h"
-#include "platform/TextStyle.h"
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/TextStyle.h"
 
 namespace gb {
 

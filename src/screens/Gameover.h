@@ -3,8 +3,8 @@
 // a restart of the level, or the way home.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "screens/ResultEntrance.h"
 
 namespace gb {

@@ -2,10 +2,10 @@
 
 #include "core/GameManager.h"
 #include "data/DataControl.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "screens/PopupWidgets.h"
 
 namespace gb {

@@ -1,8 +1,8 @@
 // One item row of the win popup: the item's icon in a slot and a count badge.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

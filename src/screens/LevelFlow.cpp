@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/DataControl.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

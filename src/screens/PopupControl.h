@@ -3,8 +3,8 @@
 // the phone's back key) pauses, or resumes when the pause popup is open.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

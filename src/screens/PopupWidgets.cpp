@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
-#include "platform/Tween.h"
-#include "platform/UiButton.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Tween.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "world/SoundManager.h"
 
 namespace gb {

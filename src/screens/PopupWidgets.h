@@ -11,8 +11,8 @@
 #include <glm/glm.hpp>
 
 #include "core/EnumControl.h"
-#include "platform/Geometry.h"
-#include "platform/TextStyle.h"
+#include "platform/system/Geometry.h"
+#include "platform/render/TextStyle.h"
 
 namespace gb {
 

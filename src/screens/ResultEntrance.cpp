@@ -1,8 +1,8 @@
 #include "screens/ResultEntrance.h"
 
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Tween.h"
+#include "platform/scene/TweenManager.h"
 
 namespace gb {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

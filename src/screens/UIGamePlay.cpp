@@ -5,17 +5,17 @@
 
 #include "core/GameManager.h"
 #include "level/TemplateControl.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Tween.h"
 #include "screens/FloatingText.h"
-#include "platform/UiCanvas.h"
-#include "platform/UiImage.h"
-#include "platform/UiRect.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 
 namespace gb {
 

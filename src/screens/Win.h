@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "data/DataAllStage.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "screens/ItemCollectInfo.h"
 #include "screens/ResultEntrance.h"
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 

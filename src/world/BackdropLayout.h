@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 #include "world/TileMaterial.h"
 
 namespace gb {

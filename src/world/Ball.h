@@ -1,7 +1,7 @@
 // Marks an object as a ball for scene setup and lookups; no data, no behaviour.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

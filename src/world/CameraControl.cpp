@@ -1,9 +1,9 @@
 #include "world/CameraControl.h"
 
 #include "core/GameManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

@@ -7,14 +7,14 @@
 
 #include <functional>
 
-#include "platform/Camera.h"
-#include "platform/CameraBounds.h"
-#include "platform/CameraRig.h"
-#include "platform/CameraShake.h"
-#include "platform/CameraSpeedZoom.h"
-#include "platform/CameraTransitions.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/CameraBounds.h"
+#include "platform/camera/CameraRig.h"
+#include "platform/camera/CameraShake.h"
+#include "platform/camera/CameraSpeedZoom.h"
+#include "platform/camera/CameraTransitions.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

@@ -8,8 +8,8 @@
 #include <glm/glm.hpp>
 #include <limits>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -8,9 +8,9 @@
 
 #include "core/EnumControl.h"
 #include "heroes/ICollectable.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace gb {
 

@@ -1,9 +1,9 @@
 #include "world/EffectRecycle.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb {
 

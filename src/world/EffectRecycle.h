@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace gb {
 

@@ -1,6 +1,6 @@
 #include "world/EndlessStrip.h"
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

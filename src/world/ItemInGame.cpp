@@ -5,13 +5,13 @@
 #include "data/DataItem2.h"
 #include "data/Utils.h"
 #include "level/TemplateControl.h"
-#include "platform/Body.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Tween.h"
+#include "platform/scene/TweenManager.h"
 
 namespace gb {
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/Object.h"
+#include "platform/scene/Object.h"
 #include "world/CoinInGame.h"
 
 namespace gb {

@@ -1,7 +1,7 @@
 #include "world/ParaModel.h"
 
-#include "platform/Camera.h"
-#include "platform/SpriteShape.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/SpriteShape.h"
 #include "world/EndlessStrip.h"
 
 namespace gb {

@@ -10,9 +10,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -1,8 +1,8 @@
 #include "world/ParalaxParaModel.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/SpriteShape.h"
+#include "platform/camera/Camera.h"
+#include "platform/system/Log.h"
+#include "platform/render/SpriteShape.h"
 #include "world/EndlessStrip.h"
 
 namespace gb::paralax {

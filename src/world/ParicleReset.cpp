@@ -1,6 +1,6 @@
 #include "world/ParicleReset.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/particles/ParticleSystem.h"
 #include "world/EffectRecycle.h"
 
 namespace gb {

@@ -3,7 +3,7 @@
 // (an arrow shows its trail again once it is really fired).
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

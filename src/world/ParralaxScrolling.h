@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Object.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

@@ -1,7 +1,7 @@
 #include "world/ParticleControl.h"
 
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
+#include "platform/system/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "world/EffectRecycle.h"
 
 namespace gb {

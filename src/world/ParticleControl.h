@@ -3,7 +3,7 @@
 // particles only.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

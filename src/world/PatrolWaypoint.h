@@ -2,7 +2,7 @@
 // tuning for whatever walks the route; it has no behaviour of its own.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

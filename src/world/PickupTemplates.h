@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/system/Json.h"
 
 namespace gb {
 

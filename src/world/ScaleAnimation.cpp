@@ -1,8 +1,8 @@
 #include "world/ScaleAnimation.h"
 
-#include "platform/GameObject.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SkeletonData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonData.h"
 
 namespace gb {
 

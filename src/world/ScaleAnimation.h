@@ -2,7 +2,7 @@
 // Nothing here runs during play.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace gb {
 

@@ -1,6 +1,6 @@
 #include "world/ScrollBG.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "world/EndlessStrip.h"
 #include "world/ParaModel.h"
 

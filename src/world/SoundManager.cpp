@@ -1,10 +1,10 @@
 #include "world/SoundManager.h"
 
-#include "platform/AudioLibrary.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "core/EnumControl.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioPlayer.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 

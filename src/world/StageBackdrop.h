@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 #include "world/BackdropLayout.h"
 #include "world/TileMaterial.h"
 

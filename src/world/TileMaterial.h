@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 
 namespace gb {
 

@@ -6,11 +6,11 @@
 #include "combat/DamageController.h"
 #include "core/Config.h"
 #include "level/TemplateControl.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/particles/ParticleSystem.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {

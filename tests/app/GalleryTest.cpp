@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/Gallery.h"
-#include "platform/Body.h"
-#include "platform/BoxCollider.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SkeletonSystem.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonSystem.h"
 #include "support/HeadlessWorld.h"
 #include "support/TempFolder.h"
 

@@ -6,13 +6,13 @@
 #include "enemies/EnemyBoom.h"
 #include "heroes/ButtonCooldown.h"
 #include "heroes/InputControl.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "screens/UIGamePlay.h"
 #include "app/SandboxWorld.h"
 #include "heroes/ButtonCooldown.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace gb {
 namespace {

@@ -3,12 +3,12 @@
 #include "combat/DamageController.h"
 #include "heroes/BaseCharacterController.h"
 #include "heroes/SkillAnimController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 namespace {

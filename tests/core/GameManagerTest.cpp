@@ -4,8 +4,8 @@
 
 #include "core/Config.h"
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 namespace {

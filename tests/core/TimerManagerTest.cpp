@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/TimerManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
 
 namespace gb {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/UpdateManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/system/Log.h"
 
 namespace gb {
 namespace {

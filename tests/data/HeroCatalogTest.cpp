@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioPlayer.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioPlayer.h"
 #include "world/SoundManager.h"
 
 #include <climits>
@@ -10,10 +10,10 @@
 
 #include "data/DataControl.h"
 #include "data/HeroInfo.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
 namespace gb {

@@ -7,10 +7,10 @@
 #include "data/DataItem2.h"
 #include "data/DataItemBag.h"
 #include "data/Utils.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
 namespace gb {

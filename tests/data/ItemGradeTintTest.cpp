@@ -5,8 +5,8 @@
 #include <tuple>
 
 #include "data/ItemGradeTint.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
 using namespace gb;

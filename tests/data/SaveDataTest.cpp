@@ -10,11 +10,11 @@
 #include "data/DataMapControl.h"
 #include "data/Utils.h"
 #include "level/MapControl.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
 namespace gb {

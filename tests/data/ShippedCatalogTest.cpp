@@ -7,8 +7,8 @@
 #include "data/DataControl.h"
 #include "data/DataItem2.h"
 #include "data/Utils.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {

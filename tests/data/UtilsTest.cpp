@@ -4,13 +4,13 @@
 
 #include "data/Extension.h"
 #include "data/Utils.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsSettings.h"
-#include "platform/Scene.h"
-#include "platform/Settings.h"
-#include "platform/Storage.h"
+#include "platform/system/Clock.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Settings.h"
+#include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
 namespace gb {

@@ -12,7 +12,7 @@
 #include "enemies/Boss3.h"
 #include "enemies/Boss4.h"
 #include "heroes/EffectSkillTrigger.h"
-#include "platform/Body.h"
+#include "platform/physics/Body.h"
 
 namespace gb::enemy_test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "BossWorld.h"
 #include "enemies/SpriteClipping.h"
-#include "platform/Body.h"
+#include "platform/physics/Body.h"
 
 namespace gb::enemy_test {
 namespace {

@@ -10,8 +10,8 @@
 #include "enemies/Boss1.h"
 #include "enemies/BossTemplates.h"
 #include "EnemyWorld.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace gb::enemy_test {
 

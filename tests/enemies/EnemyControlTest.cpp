@@ -8,7 +8,7 @@
 #include "enemies/EnemyCloseFight.h"
 #include "enemies/SkeletonMaterial.h"
 #include "EnemyWorld.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb::enemy_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "enemies/EnemyBoom.h"
 #include "enemies/EnemyShoot.h"
 #include "EnemyWorld.h"
-#include "platform/Camera.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/camera/Camera.h"
+#include "platform/animation/SkeletonAnimation.h"
 
 namespace gb::enemy_test {
 namespace {

@@ -9,10 +9,10 @@
 #include "enemies/EnemyShoot.h"
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/ObjectTemplate.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/ObjectTemplate.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {

@@ -5,11 +5,11 @@
 
 #include "core/Config.h"
 #include "heroes/BaseCharacterController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SkeletonSystem.h"
-#include "platform/SkeletonTestRig.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Random.h"
+#include "platform/animation/SkeletonSystem.h"
+#include "platform/animation/SkeletonTestRig.h"
 
 namespace gb {
 namespace {

@@ -8,10 +8,10 @@
 #include "heroes/TempestControl.h"
 #include "heroes/TitanControl.h"
 #include "heroes/VanguardControl.h"
-#include "platform/BoxCollider.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/SkeletonGhost.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/system/Log.h"
+#include "platform/animation/SkeletonGhost.h"
 
 namespace gb {
 namespace {

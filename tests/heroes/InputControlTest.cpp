@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "heroes/HeroFixture.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace gb {
 namespace {

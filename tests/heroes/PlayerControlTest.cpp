@@ -6,8 +6,8 @@
 #include "data/HeroInfo.h"
 #include "data/Utils.h"
 #include "heroes/HeroFixture.h"
-#include "platform/ObjectPool.h"
-#include "platform/Skeleton.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/animation/Skeleton.h"
 
 namespace gb {
 namespace {

@@ -11,7 +11,7 @@
 #include "heroes/BulletFollow.h"
 #include "heroes/BulletPlayer.h"
 #include "level/TemplateControl.h"
-#include "platform/Body.h"
+#include "platform/physics/Body.h"
 #include "support/SkillWorld.h"
 
 namespace gb {

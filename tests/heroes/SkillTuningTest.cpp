@@ -4,7 +4,7 @@
 #include "heroes/BulletPlayer.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/SkillTuning.h"
-#include "platform/BoxCollider.h"
+#include "platform/physics/BoxCollider.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {

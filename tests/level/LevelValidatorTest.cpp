@@ -11,9 +11,9 @@
 #include "enemies/EnemyTemplates.h"
 #include "level/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/Storage.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/system/Storage.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {

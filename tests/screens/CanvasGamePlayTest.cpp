@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/LocalAdsService.h"
-#include "platform/SkeletonAnimation.h"
+#include "platform/ui/LocalAdsService.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "screens/ScreensFixture.h"
 
 using namespace gb;

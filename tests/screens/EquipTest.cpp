@@ -5,11 +5,11 @@
 
 #include "data/DataItem.h"
 #include "data/HeroInfo.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/Storage.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/system/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/system/Storage.h"
 #include "screens/Equip.h"
 #include "support/TempFolder.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/LocalAdsService.h"
-#include "platform/UiButton.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/ui/LocalAdsService.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 #include "screens/ScreensFixture.h"
 
 using namespace gb;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/RenderSystem.h"
-#include "platform/Screenshot.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/VideoBackendSdl.h"
-#include "platform/WindowViewport.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/window/VideoBackendSdl.h"
+#include "platform/window/WindowViewport.h"
 #include "screens/ResultEntrance.h"
 #include "screens/ScreensFixture.h"
 #include "window/PngImage.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "heroes/HeroFixture.h"
-#include "platform/UiButton.h"
+#include "platform/ui/UiButton.h"
 #include "screens/CanvasGamePlay.h"
 #include "screens/Gameover.h"
 #include "screens/LevelFlow.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "heroes/HeroFixture.h"
-#include "platform/ObjectPool.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/UiImage.h"
-#include "platform/UiText.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace gb {
 namespace {

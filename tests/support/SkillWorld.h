@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "core/UpdateManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Layers.h"
-#include "platform/ObjectPool.h"
-#include "platform/ObjectTemplate.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/SkeletonAnimation.h"
-#include "platform/SkeletonData.h"
-#include "platform/SkeletonSystem.h"
-#include "platform/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/Layers.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/ObjectTemplate.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Scene.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/animation/SkeletonSystem.h"
+#include "platform/scene/Time.h"
 
 namespace gb::test {
 

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "platform/Renderer.h"
-#include "platform/Text.h"
-#include "platform/WindowViewport.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Text.h"
+#include "platform/window/WindowViewport.h"
 
 using namespace gb;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Drawable.h"
+#include "platform/render/Drawable.h"
 #include "window/PngImage.h"
 
 namespace gbtest {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Geometry.h"
+#include "platform/system/Geometry.h"
 #include "window/PngImage.h"
 
 namespace gbtest {

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
-#include "platform/WindowViewport.h"
+#include "platform/window/WindowViewport.h"
 #include "support/TempFolder.h"
 #include "window/PngImage.h"
 #include "window/ShotColours.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/WindowLoop.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Time.h"
+#include "platform/window/WindowLoop.h"
 
 using namespace gb;
 

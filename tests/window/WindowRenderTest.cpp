@@ -8,14 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Engine.h"
-#include "platform/InputBackendSdl.h"
-#include "platform/InputSystem.h"
-#include "platform/RenderSystem.h"
-#include "platform/Screenshot.h"
-#include "platform/VideoBackendSdl.h"
-#include "platform/VirtualButtons.h"
-#include "platform/WindowViewport.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/InputBackendSdl.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screenshot.h"
+#include "platform/window/VideoBackendSdl.h"
+#include "platform/input/VirtualButtons.h"
+#include "platform/window/WindowViewport.h"
 #include "window/RenderScene.h"
 #include "window/ShotRun.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "platform/CameraTuning.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/camera/CameraTuning.h"
+#include "platform/scene/Engine.h"
+#include "platform/system/Log.h"
+#include "platform/system/Random.h"
+#include "platform/scene/Time.h"
 #include "world/CameraControl.h"
 #include "world/CameraSmoothFollow.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteShape.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteShape.h"
 #include "world/ParaModel.h"
 #include "world/Paralax.h"
 #include "world/ParalaxParaModel.h"

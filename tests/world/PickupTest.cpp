@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "core/Config.h"
-#include "platform/Body.h"
+#include "platform/physics/Body.h"
 #include "data/DataItem2.h"
 #include "data/Utils.h"
 #include "level/LevelRunnerWorld.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/AudioBackend.h"
-#include "platform/AudioLibrary.h"
-#include "platform/Engine.h"
-#include "platform/Storage.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioLibrary.h"
+#include "platform/scene/Engine.h"
+#include "platform/system/Storage.h"
+#include "platform/scene/Time.h"
 #include "support/TempFolder.h"
 #include "world/SoundManager.h"
 

@@ -1,9 +1,0 @@
-#include "platform/AdsService.h"
-
-namespace gb {
-
-AdsService::~AdsService() {
-    if (current_ == this) current_ = nullptr;
-}
-
-}  // namespace gb

@@ -1,0 +1,184 @@
+#include "platform/animation/Skeleton.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "platform/system/Log.h"
+
+namespace gb {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+}
+
+float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    assert(data_ && "Skeleton needs data");
+    bones_.resize(data_->bones.size());
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        bones_[i].data = &data_->bones[i];
+        bones_[i].parent = data_->bones[i].parent;
+    }
+    slots_.resize(data_->slots.size());
+    for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+    skin_ = data_->defaultSkin();
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(const std::string& name) {
+    const int i = data_->FindBoneIndex(name);
+    return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
+}
+
+const Bone* Skeleton::FindBone(const std::string& name) const {
+    const int i = data_->FindBoneIndex(name);
+    return i < 0 ? nullptr : &bones_[static_cast<size_t>(i)];
+}
+
+Slot* Skeleton::FindSlot(const std::string& name) {
+    const int i = data_->FindSlotIndex(name);
+    return i < 0 ? nullptr : &slots_[static_cast<size_t>(i)];
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& b : bones_) {
+        b.x = b.data->x;
+        b.y = b.data->y;
+        b.rotation = b.data->rotation;
+        b.scaleX = b.data->scaleX;
+        b.scaleY = b.data->scaleY;
+    }
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        s.baseColor = s.data->color;
+        s.baseAttachment = s.data->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data->attachment);
+    }
+    ResetSlotsToBase();
+}
+
+void Skeleton::ResetSlotsToBase() {
+    for (Slot& s : slots_) {
+        s.color = s.baseColor;
+        s.attachment = s.baseAttachment;
+    }
+}
+
+bool Skeleton::SetSkin(const std::string& skinName) {
+    const SkinData* next = data_->FindSkin(skinName);
+    if (!next) {
+        Log::Warning("Skeleton ", data_->name, ": no skin named ", skinName);
+        return false;
+    }
+    skin_ = next;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (s.baseAttachment) s.baseAttachment = GetAttachment(static_cast<int>(i), s.baseAttachment->name);
+        if (s.attachment) s.attachment = GetAttachment(static_cast<int>(i), s.attachment->name);
+    }
+    return true;
+}
+
+const VectorAttachment* Skeleton::GetAttachment(int slotIndex, const std::string& name) const {
+    if (skin_)
+        if (const VectorAttachment* a = skin_->Find(slotIndex, name)) return a;
+    const SkinData* fallback = data_->defaultSkin();
+    return fallback && fallback != skin_ ? fallback->Find(slotIndex, name) : nullptr;
+}
+
+bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
+    const int i = data_->FindSlotIndex(slotName);
+    if (i < 0) {
+        Log::Warning("Skeleton ", data_->name, ": no slot named ", slotName);
+        return false;
+    }
+    Slot& s = slots_[static_cast<size_t>(i)];
+    if (attachmentName.empty()) {
+        s.baseAttachment = s.attachment = nullptr;
+        return true;
+    }
+    const VectorAttachment* a = GetAttachment(i, attachmentName);
+    if (!a) {
+        Log::Warning("Skeleton ", data_->name, ": slot ", slotName, " has no attachment ", attachmentName);
+        return false;
+    }
+    s.baseAttachment = s.attachment = a;
+    return true;
+}
+
+void Skeleton::UpdateWorldTransform() {
+    const float rootScale = data_->scale;
+    for (Bone& b : bones_) {
+        const float r = b.rotation * kDegToRad;
+        const float cs = std::cos(r), sn = std::sin(r);
+        // local = T(x, y) · R(rotation) · S(scaleX, scaleY)
+        const float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
+        if (b.parent < 0) {
+            b.a = rootScale * la;
+            b.b = rootScale * lb;
+            b.c = rootScale * lc;
+            b.d = rootScale * ld;
+            b.worldX = rootScale * b.x;
+            b.worldY = rootScale * b.y;
+        } else {
+            const Bone& p = bones_[static_cast<size_t>(b.parent)];
+            b.a = p.a * la + p.b * lc;
+            b.b = p.a * lb + p.b * ld;
+            b.c = p.c * la + p.d * lc;
+            b.d = p.c * lb + p.d * ld;
+            b.worldX = p.a * b.x + p.b * b.y + p.worldX;
+            b.worldY = p.c * b.x + p.d * b.y + p.worldY;
+        }
+    }
+}
+
+size_t Skeleton::MeshVertexCount() const {
+    size_t n = 0;
+    for (const Slot& s : slots_)
+        if (s.attachment) n += s.attachment->mesh.indices.size();
+    return n;
+}
+
+void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, const Color& tint) const {
+    const Color skeletonColor = color * tint;
+    if (skeletonColor.a <= 0.0f) return;
+    // Only the x/y part of the object's transform matters for a 2D mesh; a
+    // 180° turn about y shows up here as a mirrored x axis.
+    const float ma = toWorld[0][0], mb = toWorld[1][0], mc = toWorld[0][1], md = toWorld[1][1];
+    const float mx = toWorld[3][0], my = toWorld[3][1];
+    for (const Slot& s : slots_) {
+        const VectorAttachment* att = s.attachment;
+        if (!att) continue;
+        const Color slotColor = s.color * skeletonColor;
+        if (slotColor.a <= 0.0f) continue;
+        const Bone& b = bones_[static_cast<size_t>(s.data->bone)];
+        // bone space → world in one affine step
+        const float a = ma * b.a + mb * b.c, bb = ma * b.b + mb * b.d;
+        const float c = mc * b.a + md * b.c, d = mc * b.b + md * b.d;
+        const float tx = ma * b.worldX + mb * b.worldY + mx, ty = mc * b.worldX + md * b.worldY + my;
+        const VectorMesh& mesh = att->mesh;
+        const size_t start = out.size();
+        out.resize(start + mesh.indices.size());
+        Vertex2D* dst = out.data() + start;
+        const glm::vec2* positions = mesh.positions.data();
+        const Color* colors = mesh.colors.data();
+        for (uint16_t idx : mesh.indices) {
+            const glm::vec2 p = positions[idx];
+            const Color& col = colors[idx];
+            dst->position = {a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty};
+            dst->color = Color(col.r * slotColor.r, col.g * slotColor.g, col.b * slotColor.b, col.a * slotColor.a);
+            ++dst;
+        }
+    }
+}
+
+}  // namespace gb

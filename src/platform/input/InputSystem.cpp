@@ -1,0 +1,19 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/window/VideoBackend.h"
+#include "platform/input/VirtualButtons.h"
+
+namespace gb {
+
+InputSystem::InputSystem(InputBackend& backend, VideoBackend* video) : backend_(backend), video_(video) {
+    VirtualButtons::Clear();
+}
+
+void InputSystem::OnFrameBegin() {
+    backend_.Poll(&frame_);
+    if (frame_.quit && Engine::Exists()) Engine::Get().RequestQuit(0);
+    if (video_ && frame_.keyPressed[static_cast<int>(Key::F11)]) video_->SetFullscreen(!video_->fullscreen());
+    VirtualButtons::Update(frame_);
+}
+
+}  // namespace gb

@@ -1,0 +1,94 @@
+#include "platform/scene/Ease.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gb {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Overshoot of the Back curves: about 10% past the end.
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kBackOvershootInOut = kBackOvershoot * 1.525f;
+// One elastic wobble every third of the tween (in/out), every 4.5th (in-out).
+constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
+constexpr float kElasticPeriodInOut = 2.0f * kPi / 4.5f;
+
+float OutBounce(float t) {
+    // Four parabolic hops, each lower than the last.
+    constexpr float n = 7.5625f;
+    constexpr float d = 2.75f;
+    if (t < 1.0f / d) return n * t * t;
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+}  // namespace
+
+bool IsValidEase(Ease ease) {
+    const auto v = static_cast<int32_t>(ease);
+    return v >= 0 && v < kEaseCount;
+}
+
+float EaseValue(Ease ease, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // The exponential and elastic formulas only approach their ends.
+    if (t == 0.0f || t == 1.0f) return t;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) * 0.5f;
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::InOutCubic: return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) * 0.5f;
+        case Ease::InQuart: return t * t * t * t;
+        case Ease::OutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
+        case Ease::InOutQuart: return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) * 0.5f;
+        case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
+        case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::InOutExpo:
+            return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) * 0.5f
+                            : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) * 0.5f;
+        case Ease::InBack: return (kBackOvershoot + 1.0f) * t * t * t - kBackOvershoot * t * t;
+        case Ease::OutBack: {
+            const float u = t - 1.0f;
+            return 1.0f + (kBackOvershoot + 1.0f) * u * u * u + kBackOvershoot * u * u;
+        }
+        case Ease::InOutBack: {
+            const float c = kBackOvershootInOut;
+            return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) * 0.5f
+                            : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) * 0.5f;
+        }
+        case Ease::InElastic:
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
+        case Ease::OutElastic:
+            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
+        case Ease::InOutElastic:
+            return t < 0.5f
+                       ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) *
+                             0.5f
+                       : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kElasticPeriodInOut)) *
+                                 0.5f +
+                             1.0f;
+        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
+    }
+    return t;
+}
+
+}  // namespace gb

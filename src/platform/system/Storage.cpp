@@ -1,0 +1,434 @@
+#include "platform/system/Storage.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include "platform/system/Log.h"
+
+namespace gb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLogFileName = "gatebreak.log";
+constexpr const char* kTempSuffix = ".tmp";
+
+/// A relative path that cannot climb out of the folder it is joined to:
+/// no empty, "." or ".." component and no leading "/".
+bool IsContainedPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CheckPrivateName(const std::string& name, const char* operation) {
+    if (IsContainedPath(name)) return true;
+    Log::Error("Storage: ", operation, " refused the private file name \"", name, "\" (it would leave the private folder)");
+    return false;
+}
+
+bool CheckPackedPath(const std::string& path) {
+    if (IsContainedPath(path)) return true;
+    Log::Warning("Storage: refused the packed path \"", path, "\" (it would leave the assets folder)");
+    return false;
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+/// Writes all of `text` to a new file and forces it to disk before returning.
+bool WriteAndSync(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    if (::fsync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+/// Makes a finished rename survive a power cut; failure here is not fatal
+/// because the data itself is already on disk.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct WriteOutcome {
+    std::string error;
+    std::string warning;
+};
+
+/// The whole atomic save: the temporary file written and synced, the old
+/// file moved to `old` when asked, the temporary renamed into place, the
+/// folder synced. Logs nothing, so the background writer can run it.
+WriteOutcome WriteNow(const std::string& targetPath, const std::string& text, const std::string& old) {
+    WriteOutcome out;
+    const fs::path target = targetPath;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        out.error = "Storage: cannot create the folder of \"" + target.string() + "\": " + ec.message();
+        return out;
+    }
+    const std::string temp = target.string() + kTempSuffix;
+    std::string error;
+    if (!WriteAndSync(temp, text, error)) {
+        out.error = "Storage: cannot write \"" + temp + "\": " + error;
+        ::unlink(temp.c_str());
+        return out;
+    }
+    bool movedOld = false;
+    if (!old.empty() && IsRegularFile(target)) {
+        movedOld = ::rename(target.c_str(), old.c_str()) == 0;
+        if (!movedOld)
+            out.warning = "Storage: cannot keep the old \"" + target.string() + "\" as \"" + old + "\": " +
+                          std::strerror(errno);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        out.error = "Storage: cannot replace \"" + target.string() + "\": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        if (movedOld) ::rename(old.c_str(), target.c_str());
+        return out;
+    }
+    SyncFolder(target.parent_path());
+    return out;
+}
+
+}  // namespace
+
+/// One background thread that runs the queued saves in order.
+class Storage::Writer {
+public:
+    struct Done {
+        uint64_t job = 0;
+        WriteOutcome outcome;
+    };
+
+    Writer() : thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    uint64_t Push(std::string target, std::string text, std::string old) {
+        uint64_t id = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            id = ++lastJob_;
+            queue_.push_back(Job{id, std::move(target), std::move(text), std::move(old)});
+        }
+        wake_.notify_one();
+        return id;
+    }
+
+    /// Blocks until the queue is empty and nothing is being written.
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+    std::vector<Done> TakeDone() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<Done> out;
+        out.swap(done_);
+        return out;
+    }
+
+private:
+    struct Job {
+        uint64_t id;
+        std::string target, text, old;
+    };
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (true) {
+            // Stopping waits for the queue: every write made is written.
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Job job = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            WriteOutcome outcome = WriteNow(job.target, job.text, job.old);
+            lock.lock();
+            done_.push_back(Done{job.id, std::move(outcome)});
+            busy_ = false;
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+    uint64_t lastJob_ = 0;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+Storage::Storage(std::string privateDir, std::string assetsDir)
+    : privateDir_(std::move(privateDir)), assetsDir_(std::move(assetsDir)) {
+    // A trailing "/" would make PrivatePath produce "dir//name".
+    while (privateDir_.size() > 1 && privateDir_.back() == '/') privateDir_.pop_back();
+    while (assetsDir_.size() > 1 && assetsDir_.back() == '/') assetsDir_.pop_back();
+
+    std::error_code ec;
+    fs::create_directories(privateDir_, ec);
+    if (ec || !fs::is_directory(privateDir_)) {
+        Log::Error("Storage: cannot create the private folder \"", privateDir_, "\": ",
+                   ec ? ec.message() : "not a folder");
+    }
+    previous_ = current_;
+    current_ = this;
+    Log::SetFile(PrivatePath(kLogFileName));
+}
+
+Storage::~Storage() {
+    SetWriteBehind(false);
+    if (current_ != this) return;
+    current_ = previous_;
+    Log::SetFile(previous_ ? previous_->PrivatePath(kLogFileName) : std::string());
+}
+
+Storage& Storage::Get() {
+    assert(current_ && "no Storage exists");
+    return *current_;
+}
+
+std::string Storage::PrivatePath(const std::string& name) const { return privateDir_ + "/" + name; }
+
+bool Storage::ExistsPrivate(const std::string& name) const {
+    if (!CheckPrivateName(name, "exists")) return false;
+    if (const Pending* pending = FindPending(name)) return pending->text.has_value();
+    return IsRegularFile(PrivatePath(name));
+}
+
+std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
+    if (!CheckPrivateName(name, "read")) return std::nullopt;
+    if (const Pending* pending = FindPending(name)) return pending->text;
+    const std::string path = PrivatePath(name);
+    if (!IsRegularFile(path)) return std::nullopt;
+    auto text = ReadWholeFile(path);
+    if (!text) Log::Error("Storage: cannot read \"", path, "\": ", std::strerror(errno));
+    return text;
+}
+
+bool Storage::WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs) {
+    if (!CheckPrivateName(name, "write")) return false;
+    if (!keepOldAs.empty() && !CheckPrivateName(keepOldAs, "write")) return false;
+    ++writeCount_;
+    const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
+    if (behind_) {
+        const uint64_t job = behind_->Push(PrivatePath(name), text, old);
+        pending_[name] = Pending{text, job, false};
+        if (!keepOldAs.empty()) pending_[keepOldAs] = Pending{std::nullopt, job, true};
+        return true;
+    }
+    WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
+    if (!outcome.warning.empty()) Log::Warning(outcome.warning);
+    if (!outcome.error.empty()) Log::Error(outcome.error);
+    return outcome.error.empty();
+}
+
+void Storage::SetWriteBehind(bool on) {
+    if (on && !behind_) behind_ = std::make_unique<Writer>();
+    if (!on && behind_) {
+        Flush();
+        behind_.reset();
+        // A write that failed leaves its newer content only here; it is gone now.
+        pending_.clear();
+    }
+}
+
+void Storage::Flush() const {
+    if (!behind_) return;
+    behind_->Wait();
+    Settle();
+}
+
+void Storage::Settle() const {
+    if (!behind_) return;
+    for (const Writer::Done& done : behind_->TakeDone()) {
+        if (!done.outcome.warning.empty()) Log::Warning(done.outcome.warning);
+        if (!done.outcome.error.empty()) {
+            // Readers keep the newer content; the next write of the file tries again.
+            Log::Error(done.outcome.error);
+            continue;
+        }
+        std::erase_if(pending_, [&](const auto& entry) { return entry.second.job == done.job; });
+    }
+}
+
+const Storage::Pending* Storage::FindPending(const std::string& name) const {
+    if (pending_.empty()) return nullptr;
+    Settle();
+    auto it = pending_.find(name);
+    if (it != pending_.end() && it->second.waitForDisk) {
+        Flush();
+        // Done: the disk holds the backup, whether the write worked or not.
+        pending_.erase(name);
+        return nullptr;
+    }
+    return it == pending_.end() ? nullptr : &it->second;
+}
+
+bool Storage::DeletePrivate(const std::string& name) {
+    if (!CheckPrivateName(name, "delete")) return false;
+    // Rare, so they simply wait for the writes before them.
+    Flush();
+    pending_.erase(name);
+    const std::string path = PrivatePath(name);
+    if (!IsRegularFile(path)) return false;
+    if (::unlink(path.c_str()) != 0) {
+        Log::Error("Storage: cannot delete \"", path, "\": ", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
+    if (!CheckPrivateName(from, "rename") || !CheckPrivateName(to, "rename")) return false;
+    Flush();
+    pending_.erase(from);
+    pending_.erase(to);
+    const fs::path source = PrivatePath(from);
+    const fs::path target = PrivatePath(to);
+    if (!IsRegularFile(source)) return false;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec || ::rename(source.c_str(), target.c_str()) != 0) {
+        Log::Error("Storage: cannot rename \"", source.string(), "\" to \"", target.string(), "\": ",
+                   ec ? ec.message() : std::strerror(errno));
+        return false;
+    }
+    SyncFolder(target.parent_path());
+    return true;
+}
+
+std::string Storage::FindPacked(const std::string& resourcePath) const {
+    if (!CheckPackedPath(resourcePath)) return {};
+    const std::string base = assetsDir_ + "/" + resourcePath;
+    for (const char* extension : {".json", ".txt", ""}) {
+        std::string candidate = base + extension;
+        if (IsRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::optional<std::string> Storage::ReadPacked(const std::string& resourcePath) const {
+    const std::string path = FindPacked(resourcePath);
+    if (path.empty()) return std::nullopt;
+    auto text = ReadWholeFile(path);
+    if (!text) Log::Error("Storage: cannot read the packed file \"", path, "\": ", std::strerror(errno));
+    return text;
+}
+
+bool Storage::ExistsPacked(const std::string& resourcePath) const { return !FindPacked(resourcePath).empty(); }
+
+std::vector<std::string> Storage::ListPacked(const std::string& folder, const std::string& extension) const {
+    std::vector<std::string> names;
+    // An empty folder (or ".") lists the whole assets folder.
+    const bool whole = folder.empty() || folder == ".";
+    if (!whole && !CheckPackedPath(folder)) return names;
+    const fs::path root = whole ? fs::path(assetsDir_) : fs::path(assetsDir_) / folder;
+
+    std::string suffix = extension;
+    if (!suffix.empty() && suffix.front() != '.') suffix.insert(suffix.begin(), '.');
+
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) return names;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string relative = it->path().lexically_relative(root).generic_string();
+        if (suffix.empty() || (relative.size() > suffix.size() && relative.ends_with(suffix))) {
+            names.push_back(std::move(relative));
+        }
+    }
+    if (ec) Log::Warning("Storage: listing \"", root.string(), "\" stopped early: ", ec.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Storage::DefaultPrivateDir() {
+    // XDG asks for relative values to be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/gatebreak";
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.local/share/gatebreak";
+    Log::Warning("Storage: neither XDG_DATA_HOME nor HOME is set; keeping data in ./gatebreak-data");
+    return "./gatebreak-data";
+}
+
+std::string Storage::DefaultAssetsDir() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path assets = exe.parent_path() / "assets";
+        if (fs::is_directory(assets, ec)) return assets.string();
+    }
+    return "./assets";
+}
+
+}  // namespace gb

@@ -1,0 +1,251 @@
+#include "platform/ui/UiCanvas.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/PopupLayer.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/input/VirtualButtons.h"
+#include "platform/window/WindowViewport.h"
+
+namespace gb {
+
+namespace {
+
+// One pointer's press that went to a button, until that pointer lets go.
+struct Press {
+    int64_t pointerId = 0;
+    Handle<UiButton> button;
+    bool used = false;
+};
+
+constexpr int kMaxPresses = kMaxPointers + 1;  // every finger and the mouse
+
+struct Routing {
+    std::vector<UiCanvas*> canvases;
+    std::vector<UiCanvas*> topFirst;
+    Press presses[kMaxPresses];
+    std::vector<Handle<UiButton>> clicked;
+    uint64_t lastRoutedFrame = ~uint64_t(0);
+    uint64_t nextSequence = 1;
+};
+
+Routing& State() {
+    static Routing routing;
+    return routing;
+}
+
+Press* FindPress(int64_t id) {
+    for (Press& p : State().presses)
+        if (p.used && p.pointerId == id) return &p;
+    return nullptr;
+}
+
+// Whether the button and every group above it let it be pressed.
+bool EffectivelyInteractable(const UiButton& button) {
+    if (!button.interactable || !button.isActiveAndEnabled()) return false;
+    for (const Transform* t = &button.transform(); t; t = t->parent()) {
+        if (const UiGroup* g = t->gameObject().GetComponent<UiGroup>(); g && !g->interactable) return false;
+        if (t->gameObject().GetComponent<UiCanvas>()) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+UiCanvas::UiCanvas() {
+    SetDrawLayer(RenderLayer::Canvas);
+    fullRect_ = Rect(0.0f, 0.0f, WindowViewport::kCanvasWidth, WindowViewport::kCanvasHeight);
+}
+
+GameObject* UiCanvas::CreateElement(Scene& scene, std::string name, GameObject* parent) {
+    GameObject* object = scene.CreateObject(std::move(name), parent ? &parent->transform() : nullptr);
+    object->AddComponent<UiRect>();
+    return object;
+}
+
+const std::vector<UiCanvas*>& UiCanvas::All() { return State().canvases; }
+
+void UiCanvas::OnEnabled() {
+    Routing& r = State();
+    sequence_ = r.nextSequence++;
+    r.canvases.push_back(this);
+    SetDrawing(true);
+}
+
+void UiCanvas::OnDisabled() {
+    Routing& r = State();
+    r.canvases.erase(std::remove(r.canvases.begin(), r.canvases.end(), this), r.canvases.end());
+    SetDrawing(false);
+    nodes_.clear();
+    // A new engine starts counting frames from the beginning again.
+    if (r.canvases.empty()) r.lastRoutedFrame = ~uint64_t(0);
+}
+
+void UiCanvas::OnUpdate() { RouteInput(); }
+
+void UiCanvas::UpdateLayout() {
+    // Popups may have been switched on or off directly since the last frame;
+    // the backdrop must be in place before anything is hit-tested or drawn.
+    if (PopupLayer* popups = GetComponent<PopupLayer>()) popups->Sync();
+    nodes_.clear();
+    Walk(&gameObject(), fullRect_, UiAffine{}, 1.0f, true, true);
+}
+
+void UiCanvas::Walk(GameObject* object, const Rect& parentRect, const UiAffine& parentToCanvas, float alpha,
+                    bool interactable, bool blocks) {
+    if (!object->activeSelf()) return;
+    if (object != &gameObject() && object->GetComponent<UiCanvas>()) return;  // draws itself
+    if (const UiGroup* g = object->GetComponent<UiGroup>()) {
+        alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        interactable = interactable && g->interactable;
+        blocks = blocks && g->blocksRaycasts;
+    }
+    UiRect* rect = object->GetComponent<UiRect>();
+    Rect childParent = parentRect;
+    UiAffine childToCanvas = parentToCanvas;
+    if (rect) {
+        rect->Layout(parentRect, parentToCanvas);
+        childParent = rect->rect();
+        childToCanvas = rect->toCanvas();
+        nodes_.push_back({object, rect, Handle<GameObject>(object), alpha, interactable, blocks});
+    }
+    for (const Transform* child : object->transform().children())
+        Walk(&child->gameObject(), childParent, childToCanvas, alpha, interactable, blocks);
+}
+
+void UiCanvas::AppendGeometry(Renderer& renderer) {
+    UpdateLayout();
+    RefreshButtons();
+    const DrawState state = drawState();
+    for (const Node& node : nodes_) {
+        if (node.alpha <= 0.0f) continue;
+        for (const auto& c : node.object->components()) {
+            auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+            if (graphic && graphic->enabled()) graphic->AppendUi(renderer, state, *node.rect, node.alpha);
+        }
+    }
+}
+
+UiCanvas::Hit UiCanvas::RaycastNode(glm::vec2 canvasPoint) const {
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        if (!it->blocksRaycasts || !it->alive || !it->object->activeInHierarchy()) continue;
+        bool target = false;
+        for (const auto& c : it->object->components()) {
+            auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
+            if (graphic && graphic->enabled() && graphic->raycastTarget) {
+                target = true;
+                break;
+            }
+        }
+        if (target && it->rect->ContainsCanvasPoint(canvasPoint)) return {it->object, &*it};
+    }
+    return {};
+}
+
+GameObject* UiCanvas::Raycast(glm::vec2 canvasPoint) const { return RaycastNode(canvasPoint).object; }
+
+UiCanvas::Hit UiCanvas::RaycastAllNodes(glm::vec2 canvasPoint) {
+    Routing& r = State();
+    r.topFirst = r.canvases;
+    std::sort(r.topFirst.begin(), r.topFirst.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        if (a->drawLayer() != b->drawLayer()) return a->drawLayer() > b->drawLayer();
+        if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() > b->sortingOrder();
+        return a->sequence_ > b->sequence_;
+    });
+    for (const UiCanvas* canvas : r.topFirst) {
+        const Hit hit = canvas->RaycastNode(canvasPoint);
+        if (hit.object) return hit;
+    }
+    return {};
+}
+
+GameObject* UiCanvas::RaycastAll(glm::vec2 canvasPoint) { return RaycastAllNodes(canvasPoint).object; }
+
+UiButton* UiCanvas::ButtonFor(const Hit& hit) {
+    if (!hit.object) return nullptr;
+    // The hit bubbles up to the nearest button (a label or icon inside a
+    // button presses the button), but not past the canvas.
+    for (const Transform* t = &hit.object->transform(); t; t = t->parent()) {
+        if (UiButton* b = t->gameObject().GetComponent<UiButton>())
+            return EffectivelyInteractable(*b) ? b : nullptr;
+        if (t->gameObject().GetComponent<UiCanvas>()) break;
+    }
+    return nullptr;
+}
+
+UiButton* UiCanvas::ButtonAt(glm::vec2 canvasPoint) { return ButtonFor(RaycastAllNodes(canvasPoint)); }
+
+void UiCanvas::RouteInput() {
+    Routing& r = State();
+    if (Time::FrameCount() == r.lastRoutedFrame) return;
+    r.lastRoutedFrame = Time::FrameCount();
+    for (UiCanvas* canvas : r.canvases) canvas->UpdateLayout();
+
+    r.clicked.clear();
+    const int count = VirtualButtons::PointerCount();
+    for (int i = 0; i < count; ++i) {
+        const PointerState& p = VirtualButtons::GetPointerAt(i);
+        if (p.pressed) {
+            Press* press = FindPress(p.id);
+            if (!press) {
+                for (Press& slot : r.presses)
+                    if (!slot.used) {
+                        press = &slot;
+                        break;
+                    }
+            }
+            if (press) {
+                press->used = true;
+                press->pointerId = p.id;
+                press->button = ButtonAt(p.position);
+            }
+        }
+        if (p.released) {
+            if (Press* press = FindPress(p.id)) {
+                UiButton* b = press->button.Get();
+                if (b && ButtonAt(p.position) == b) r.clicked.push_back(b);
+                *press = Press{};
+            }
+        }
+    }
+    // Presses whose pointer vanished, or whose button died, was hidden or
+    // locked while held, end without a click.
+    for (Press& press : r.presses) {
+        if (!press.used) continue;
+        bool stillDown = false;
+        for (int i = 0; i < count; ++i)
+            if (VirtualButtons::GetPointerAt(i).id == press.pointerId && VirtualButtons::GetPointerAt(i).down)
+                stillDown = true;
+        UiButton* b = press.button.Get();
+        if (!stillDown || !b || !EffectivelyInteractable(*b)) press = Press{};
+    }
+    for (UiCanvas* canvas : r.canvases) canvas->RefreshButtons();
+    for (const Handle<UiButton>& h : r.clicked)
+        if (UiButton* b = h.Get(); b && EffectivelyInteractable(*b)) b->Click();
+}
+
+void UiCanvas::RefreshButtons() {
+    for (const Node& node : nodes_) {
+        if (!node.alive) continue;
+        UiButton* button = node.object->GetComponent<UiButton>();
+        if (!button) continue;
+        bool held = false, over = false;
+        for (const Press& press : State().presses) {
+            if (!press.used || press.button.Get() != button) continue;
+            held = true;
+            const int count = VirtualButtons::PointerCount();
+            for (int i = 0; i < count; ++i) {
+                const PointerState& p = VirtualButtons::GetPointerAt(i);
+                if (p.id == press.pointerId && ButtonAt(p.position) == button) over = true;
+            }
+        }
+        button->SetVisualState(held, over, node.interactable && EffectivelyInteractable(*button));
+    }
+}
+
+}  // namespace gb

@@ -1,0 +1,99 @@
+// The root of a UI tree. The 1920 × 1080 reference canvas is drawn into the
+// letterboxed window by the renderer; the canvas lays out its subtree each
+// frame (parents before children), draws it in hierarchy order (depth first,
+// later siblings on top) on its layer, and routes pointers: a press goes to
+// the topmost raycast target under it across every canvas (Overlay above
+// Canvas, then higher sorting order, then the later canvas), and a button
+// above that target receives the click when the release lands on it too.
+//
+//     GameObject* root = scene.CreateObject("CanvasMenu");
+//     root->AddComponent<UiCanvas>();
+//     GameObject* panel = UiCanvas::CreateElement(scene, "Panel", root);
+//
+// Objects under a canvas without a UiRect take their parent's rectangle.
+// A canvas nested in another canvas's subtree draws itself, not as part of
+// the outer one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "platform/render/Drawable.h"
+#include "platform/ui/UiRect.h"
+
+namespace gb {
+
+class UiButton;
+class Scene;
+
+class UiCanvas : public Behaviour, public Drawable {
+public:
+    UiCanvas();
+
+    /// Canvas (the default) or Overlay (popups), and the order inside it.
+    void SetLayer(RenderLayer layer) { SetDrawLayer(layer); }
+    void SetOrder(int order) { SetSortingOrder(order); }
+
+    /// Makes a new UI object with a UiRect under `parent` (a root when null).
+    static GameObject* CreateElement(Scene& scene, std::string name, GameObject* parent = nullptr);
+
+    /// Lays the subtree out now (the canvas does so before routing input and
+    /// before drawing; tests and code that read rectangles may call it).
+    void UpdateLayout();
+
+    /// The topmost raycast target of this canvas under `canvasPoint` (as of
+    /// the last layout), or null.
+    GameObject* Raycast(glm::vec2 canvasPoint) const;
+    /// The topmost raycast target of any canvas, or null.
+    static GameObject* RaycastAll(glm::vec2 canvasPoint);
+    /// The button that a press at `canvasPoint` would go to, or null (nothing
+    /// there, something that is not a button on top, or not interactable).
+    static UiButton* ButtonAt(glm::vec2 canvasPoint);
+    /// True when any UI element would catch a pointer at `canvasPoint`, so
+    /// touches there are not also read as game input (swipes, taps in the world).
+    static bool IsPointerOverUi(glm::vec2 canvasPoint) { return RaycastAll(canvasPoint) != nullptr; }
+    /// Lays out every canvas and hands this frame's pointer presses and
+    /// releases to the buttons. Runs once per frame, from the first canvas
+    /// that updates; calling it again in the same frame does nothing.
+    static void RouteInput();
+    /// Live canvases, in the order they were enabled.
+    static const std::vector<UiCanvas*>& All();
+
+    void AppendGeometry(Renderer& renderer) override;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate() override;
+
+private:
+    struct Node {
+        GameObject* object;
+        UiRect* rect;
+        // Queries between layouts may come after a destruction; the handle tells.
+        Handle<GameObject> alive;
+        float alpha;
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    struct Hit {
+        GameObject* object = nullptr;
+        const Node* node = nullptr;
+    };
+
+    void Walk(GameObject* object, const Rect& parentRect, const UiAffine& parentToCanvas, float alpha,
+              bool interactable, bool blocks);
+    Hit RaycastNode(glm::vec2 canvasPoint) const;
+    static Hit RaycastAllNodes(glm::vec2 canvasPoint);
+    static UiButton* ButtonFor(const Hit& hit);
+    void RefreshButtons();
+
+    std::vector<Node> nodes_;
+    Rect fullRect_;
+    uint64_t sequence_ = 0;
+};
+
+}  // namespace gb

@@ -1,0 +1,59 @@
+// A text in a UI rectangle: style (size, bold, alignment, wrapping, colour,
+// outline or shadow) and `<color=#RRGGBBAA>` tags. The layout is kept and
+// made again only when the text, the style or the rectangle's size change,
+// so a HUD number that stays the same costs no layout work per frame.
+// With `bestFit` the size shrinks (down to `minSize`) until the text fits.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/TextLayout.h"
+#include "platform/render/TextStyle.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace gb {
+
+class UiText : public UiGraphic {
+public:
+    UiText() { raycastTarget = false; }
+
+    /// How the text looks; change fields freely, the next draw notices.
+    /// `style.color` is the untagged colour; UiGraphic::color tints it all.
+    TextStyle style;
+    /// Shrink the size until the text fits the rectangle.
+    bool bestFit = false;
+    /// Smallest size best fit goes down to.
+    float minSize = 12.0f;
+
+    void SetText(std::string_view utf8);
+    const std::string& text() const { return text_; }
+
+    /// Lays the text out for the element's current rectangle if anything
+    /// changed since the last time, and returns the kept layout.
+    const TextLayout& Layout();
+    /// The size the text was laid out at (smaller than style.size after best fit).
+    float fittedSize() const { return fittedSize_; }
+    /// Layouts made so far (tests check that unchanged texts are not laid out again).
+    int layoutCount() const { return layoutCount_; }
+
+    void AppendUi(Renderer& renderer, const DrawState& state, const UiRect& rect, float alpha) override;
+
+private:
+    bool StyleChanged() const;
+    void Build(glm::vec2 box);
+
+    std::string text_;
+    bool dirty_ = true;
+    TextLayout layout_;
+    TextStyle laidStyle_;
+    glm::vec2 laidBox_{-1.0f};
+    bool laidBestFit_ = false;
+    float laidMinSize_ = 0.0f;
+    float fittedSize_ = 0.0f;
+    int layoutCount_ = 0;
+    std::vector<Vertex2D> quads_;
+};
+
+}  // namespace gb
