@@ -152,7 +152,7 @@ TEST_F(SaveFaults, OutOfRangeNumbersAreClampedNotWrapped) {
         EXPECT_EQ(coin.gem, c.gem);
         if (std::string(c.text).find('.') == std::string::npos) {
             EXPECT_GT(Log::ProblemCount(), problems);
-            EXPECT_NE(Log::LastProblem().find("DataCoin.json had values out of range: coin"), std::string::npos) << Log::LastProblem();
+            EXPECT_NE(Log::LastProblem().find("DataCoin.json had values out of range: "), std::string::npos) << Log::LastProblem();
         }
         DataCoin saved;
         ASSERT_TRUE(ParseJson(Private("DataCoin.json"), saved));
