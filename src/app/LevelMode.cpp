@@ -149,6 +149,12 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
                  info->templateName + "\")";
         return false;
     }
+    // An invisible hero that cannot fight is no run: stop, naming the file.
+    if (const PlayerControl* hero = run.game.spawnManager->playerControl.Get(); !hero->ani || !hero->ani->valid()) {
+        *error = std::string("hero ") + HeroName(def.hero) + " has no usable skeleton (" +
+                 (SkeletonData::LastFailure().empty() ? "none loaded" : SkeletonData::LastFailure()) + ")";
+        return false;
+    }
     if (run.bot) run.bot->hero = run.game.spawnManager->playerControl;
     return true;
 }
@@ -169,7 +175,7 @@ RunSummary LevelRun::Summary() const {
     }
     // How close the run came to losing: what balancing passes read.
     if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
-        if (hero->hp > 0.0f)
+        if (hero->hp > 0.0f && std::isfinite(hero->hp) && std::isfinite(hero->currentHP))
             r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, hero->currentHP) / hero->hp));
     return r;
 }

@@ -251,6 +251,14 @@ Sandbox Sandbox::Build(Scene& scene, const SandboxDef& def, std::string* error) 
         yard->SetActive(true);
         return s;
     }
+    if (!s.hero->ani || !s.hero->ani->valid()) {
+        *error = std::string("hero ") + HeroName(def.hero) + " has no usable skeleton (" +
+                 (SkeletonData::LastFailure().empty() ? "none loaded" : SkeletonData::LastFailure()) + ")";
+        Log::Error("Sandbox: ", *error);
+        s.hero = nullptr;
+        yard->SetActive(true);
+        return s;
+    }
     s.hero->LoadDataHero();
     // Dummies as tough as a number of the hero's own hits, whatever its level.
     if (t.dummy.hpPerHeroAttack > 0.0f && s.hero->attackStart > 0.0f)
