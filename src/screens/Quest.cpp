@@ -212,7 +212,8 @@ void Quest::OnEnabled() {
     if (started()) OnClickBtnTab(kTabDaily, false);
 }
 
-void Quest::OnDestroyed() {
+Quest::~Quest() {
+    // Also for a popup that was never shown (its hooks never ran).
     if (!subscribed_ || !EventDispatcher::HasInstance()) return;
     EventDispatcher::Instance().RemoveListener(EventID::Quest, {this, kTagProgress});
     EventDispatcher::Instance().RemoveListener(EventID::Reward, {this, kTagReward});

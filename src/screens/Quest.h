@@ -70,13 +70,14 @@ public:
     /// Shows tab `i` (0 daily, 1 permanent), reloading the file.
     void OnClickBtnTab(int i, bool isPlaySound);
 
+    ~Quest() override;
+
     /// Redraws the rows shown (the screen sets it; no-op without one).
     std::function<void()> refreshRows;
 
 protected:
     void OnStart() override;
     void OnEnabled() override;
-    void OnDestroyed() override;
 
 private:
     void SaveData();
