@@ -74,12 +74,13 @@ def main():
     ap.add_argument("--max-tries", type=int, default=8)
     ap.add_argument("--max-game-seconds", type=float, default=900)
     ap.add_argument("--data-dir", help="keep the saves here (default: a temporary folder)")
+    ap.add_argument("--assets-dir", help="packed resources to play with (default: the game's own)")
     ap.add_argument("--check", action="store_true", help="exit 1 when the limits are not met")
     args = ap.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="gb-campaign-") as scratch:
         data_dir = args.data_dir or os.path.join(scratch, "data")
-        common = ["--data-dir", data_dir]
+        common = ["--data-dir", data_dir] + (["--assets-dir", args.assets_dir] if args.assets_dir else [])
         state = run(args.exe, ["--campaign-step", "--hero", args.hero] + common)
         print("%4s %5s %-7s %5s %5s %8s %8s %6s %7s %5s %4s %4s %s" %
               ("play", "level", "result", "try", "hLv", "attack", "hp", "crit", "coins", "kills", "sold", "upg",

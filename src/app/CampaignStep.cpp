@@ -26,14 +26,6 @@ namespace gb {
 
 namespace {
 
-// What an item adds, in shares of the hero's own base values; a critical
-// rate r adds about r of the attack.
-float Worth(const HeroInfo& hero, const BaseItemInfo& info, int level) {
-    const float atk = GameManager::GetDamage(level, info.atkStart) / std::max(1.0f, hero.attackStart);
-    const float hp = GameManager::GetDamage(level, info.hpStart) / std::max(1.0f, hero.hpStart);
-    return atk + hp + GameManager::GetDamage(level, info.critStart);
-}
-
 DataItem2 LoadBag() {
     DataItem2 bag;
     try {
@@ -53,17 +45,37 @@ void WearTheBest(const DataItem& catalog, HeroInfo& hero, CampaignStepReport& re
     };
     struct Candidate {
         int id;
-        float worth;
+        float atk, hp, crit;
     };
     std::vector<Candidate> candidates;
     for (const ItemInfo& item : bag.listItem) {
         if (item.isEquip && !worn(item.id)) continue;  // another hero's
         if (const BaseItemInfo* info = HeroGrowth::CatalogOf(catalog, item))
-            candidates.push_back({item.id, Worth(hero, *info, item.level)});
+            candidates.push_back({item.id, GameManager::GetDamage(item.level, info->atkStart),
+                                  GameManager::GetDamage(item.level, info->hpStart),
+                                  GameManager::GetDamage(item.level, info->critStart)});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.worth > b.worth; });
-    if (candidates.size() > HeroInfo2::kSlotCount) candidates.resize(HeroInfo2::kSlotCount);
+    // One at a time, the item that raises attack x (1 + critical rate) x hit
+    // points the most: damage dealt and damage taken both decide a fight.
+    const int level = hero.heroInfo2.currentLevel;
+    float atk = GameManager::GetDamage(level, hero.attackStart);
+    float hp = GameManager::GetDamage(level, hero.hpStart);
+    float crit = 0.0f;
+    std::vector<Candidate> best;
+    while (best.size() < HeroInfo2::kSlotCount && !candidates.empty()) {
+        auto pick = candidates.begin();
+        float pickPower = -1.0f;
+        for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+            const float power = (atk + it->atk) * (1.0f + crit + it->crit) * (hp + it->hp);
+            if (power > pickPower) pickPower = power, pick = it;
+        }
+        atk += pick->atk;
+        hp += pick->hp;
+        crit += pick->crit;
+        best.push_back(*pick);
+        candidates.erase(pick);
+    }
+    candidates = best;
     auto chosen = [&](int id) {
         return std::any_of(candidates.begin(), candidates.end(), [id](const Candidate& c) { return c.id == id; });
     };

@@ -3,10 +3,9 @@
 // the same operations the screens use.
 //
 // Policy:
-//  1. Every item the hero wears or could wear is valued at its level by
-//     what it adds in shares of the hero's base values: attack / base attack
-//     + hit points / base hit points + critical rate. The six best (ties: the
-//     older item) are worn, taking off what falls out of the six first.
+//  1. The hero wears six items chosen one at a time: each time the one that
+//     raises attack x (1 + critical rate) x hit points the most (ties: the
+//     older item), taking off first what is not chosen.
 //  2. Every item still unequipped is sold.
 //  3. Coins go to the cheapest upgrade on offer (a worn item or a skill;
 //     ties: items first, then in slot or button order) until the cheapest
