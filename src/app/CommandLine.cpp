@@ -89,6 +89,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--campaign-step") {
+            campaignStep = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -139,7 +141,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--hero-level needs a level to play (--level N)";
         return false;
     }
-    if (!sandbox && level == 0 && (!hero.empty() || autoplay)) {
+    if (campaignStep && (sandbox || gallery || level > 0 || autoplay)) {
+        *error = "--campaign-step works on the saves alone; it takes --hero and --data-dir only";
+        return false;
+    }
+    if (!sandbox && !campaignStep && level == 0 && (!hero.empty() || autoplay)) {
         *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--level N or --sandbox)";
         return false;
     }
@@ -187,6 +193,9 @@ std::string CommandLine::HelpText() {
            "  --summary             at exit print one JSON line with the run's numbers\n"
            "  --validate-levels     check every packed level file; names each file and rule\n"
            "                        broken and exits non-zero when any is\n"
+           "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
+           "                        the rest and spend the coins on upgrades, as the\n"
+           "                        campaign tool does between plays; prints one JSON line\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
