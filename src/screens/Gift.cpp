@@ -142,12 +142,7 @@ bool Gift::IsClaimed(int i) { return Settings::Get().GetInt(ClaimKey(i), 0) == 1
 
 void Gift::OnStart() {
     Redraw();
-    if (UiButton* back = btnBack.Get()) {
-        back->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            gameObject().SetActive(false);
-        });
-    }
+    RewardPanel::BindClose(btnBack.Get(), gameObject(), TypeClip::clickBack);
     SetData();
 }
 

@@ -13,6 +13,15 @@ constexpr glm::vec2 kBannerSize{640.0f, 130.0f};
 constexpr float kCloseSize = 110.0f;
 }  // namespace
 
+void RewardPanel::BindClose(UiButton* button, GameObject& popup, TypeClip clip) {
+    if (!button) return;
+    Handle<GameObject> target(&popup);
+    button->AddListener([target, clip] {
+        PopupWidgets::Play(clip);
+        if (GameObject* p = target.Get()) p->SetActive(false);
+    });
+}
+
 RewardPanel RewardPanel::Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
                                 const std::string& titleKey, const std::string& titleEnglish) {
     RewardPanel p;

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "core/EnumControl.h"
+
 namespace gb {
 
 class GameObject;
@@ -22,6 +24,9 @@ struct RewardPanel {
     GameObject* panel = nullptr;
     UiButton* close = nullptr;
     UiText* title = nullptr;
+
+    /// Binds `button` to play `clip` and hide `popup` (a popup's close button).
+    static void BindClose(UiButton* button, GameObject& popup, TypeClip clip);
 
     static RewardPanel Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
                               const std::string& titleKey, const std::string& titleEnglish);

@@ -84,12 +84,7 @@ Shop* Shop::Create(Scene& scene, GameObject* parent) {
 }
 
 void Shop::OnStart() {
-    if (UiButton* close = btnClose.Get()) {
-        close->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            gameObject().SetActive(false);
-        });
-    }
+    RewardPanel::BindClose(btnClose.Get(), gameObject(), TypeClip::clickBack);
     for (int k = 0; k < static_cast<int>(tabShop.size()); ++k)
         if (UiButton* b = tabShop[static_cast<size_t>(k)].btn.Get()) b->AddListener([this, k] { OnClickBtnCoin(k); });
     Select(currentTab);

@@ -101,12 +101,7 @@ void UseGemBuyCoin::FormatCountdown(float seconds, char (&out)[16]) {
 }
 
 void UseGemBuyCoin::OnStart() {
-    if (UiButton* close = btnClose.Get()) {
-        close->AddListener([this] {
-            PopupWidgets::Play(TypeClip::click);
-            gameObject().SetActive(false);
-        });
-    }
+    RewardPanel::BindClose(btnClose.Get(), gameObject(), TypeClip::click);
     SetDataItem();
     if (!Utils::HasStoredDate(Config::DATA_DATE_HAND)) Utils::StoreNow(Config::DATA_DATE_HAND);
     const double elapsed =
