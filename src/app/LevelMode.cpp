@@ -149,12 +149,6 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
                  info->templateName + "\")";
         return false;
     }
-    // An invisible hero that cannot fight is no run: stop, naming the file.
-    if (const PlayerControl* hero = run.game.spawnManager->playerControl.Get(); !hero->ani || !hero->ani->valid()) {
-        *error = std::string("hero ") + HeroName(def.hero) + " has no usable skeleton (" +
-                 (SkeletonData::LastFailure().empty() ? "none loaded" : SkeletonData::LastFailure()) + ")";
-        return false;
-    }
     const PlayerControl& hero = *run.game.spawnManager->playerControl;
     run.heroAttack = hero.attackStart;
     run.heroHp = hero.hp;
@@ -200,6 +194,11 @@ int RunLevelMode(Runtime& runtime) {
     LevelRun run;
     std::string error;
     if (!LevelRun::Build(runtime.engine().scene(), def, &run, &error)) {
+        std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
+        LevelRun::Teardown();
+        return 1;
+    }
+    if (!HeroSkeletonLoaded(*run.game.spawnManager->playerControl, def.hero, &error)) {
         std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
         LevelRun::Teardown();
         return 1;
