@@ -9,21 +9,24 @@
 // are those of the peer-engine project that bench/arena/compare.sh runs
 // beside it.
 //
-//     build/bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines]
+//     build/bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]
 //
 // --sleep off keeps every body awake, as the peer engine's project does;
 // --fair is the same, the mode to compare with. --lines also writes one
-// "ARENA N=… ms_per_frame=…" line per run on stderr.
+// "ARENA N=… ms_per_frame=…" line per run on stderr. --trace K prints the K
+// call stacks that allocated most after the first second of the first run.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/AllocationTracer.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
@@ -139,7 +142,8 @@ struct Result {
     size_t steadyAllocations = 0;
 };
 
-Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int frames, bool sleep) {
+Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int frames, bool sleep,
+                gb::bench::AllocationTracer* tracer) {
     gb::Engine engine;
     gb::PhysicsWorld world(gb::PhysicsWorldDef{.allowSleep = sleep});
     engine.AddSystem(&world, 0);
@@ -214,12 +218,16 @@ Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int f
     size_t settled = before;
     const auto start = std::chrono::steady_clock::now();
     for (int frame = 0; frame < frames; ++frame) {
-        if (frame == kSettleFrames) settled = gb::bench::g_allocations;
+        if (frame == kSettleFrames) {
+            settled = gb::bench::g_allocations;
+            if (tracer) tracer->Record(true);
+        }
         engine.Step(kFrameSeconds);
         for (int i = 0; i < n; ++i)
             result.checksum += enemyTransforms[i]->TransformPoint(glm::vec3(heads[i]->worldX, heads[i]->worldY, 0.0f)).x;
     }
     const auto end = std::chrono::steady_clock::now();
+    if (tracer) tracer->Record(false);
     result.allocations = gb::bench::g_allocations - before;
     result.steadyAllocations = gb::bench::g_allocations - settled;
     result.msPerFrame = std::chrono::duration<double, std::milli>(end - start).count() / frames;
@@ -233,6 +241,7 @@ struct Options {
     int frames = 3000;
     bool sleep = true;
     bool lines = false;  // one "ARENA N=…" line per run, for scripts
+    int trace = 0;       // allocation stacks to print
 };
 
 bool ParseList(const std::string& text, std::vector<int>* out) {
@@ -268,6 +277,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             if (!ParseList(v, &o->ns)) return false;
         } else if (a == "--runs") {
             o->runs = std::atoi(v.c_str());
+        } else if (a == "--trace") {
+            o->trace = std::atoi(v.c_str());
         } else if (a == "--frames") {
             o->frames = std::atoi(v.c_str());
         } else if (a == "--sleep") {
@@ -285,7 +296,7 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseOptions(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines]\n");
+        std::fprintf(stderr, "usage: bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]\n");
         return 2;
     }
     const auto rig = MakeRig();
@@ -297,8 +308,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (int n : opt.ns) {
         std::vector<Result> runs(static_cast<size_t>(opt.runs));
+        std::unique_ptr<gb::bench::AllocationTracer> tracer;
+        if (opt.trace > 0) tracer = std::make_unique<gb::bench::AllocationTracer>();
         for (Result& r : runs) {
-            r = RunArena(n, rig, opt.frames, opt.sleep);
+            r = RunArena(n, rig, opt.frames, opt.sleep, &r == &runs[0] ? tracer.get() : nullptr);
             if (opt.lines)
                 std::fprintf(stderr, "ARENA N=%d sleep=%s ms_per_frame=%.5f events=%d checksum=%.6f allocs=%zu steady_allocs=%zu\n",
                              n, opt.sleep ? "on" : "off", r.msPerFrame, r.enters, r.checksum, r.allocations,
@@ -321,6 +334,7 @@ int main(int argc, char** argv) {
         const double median = ms[ms.size() / 2];
         std::printf("%6d %12.4f %12.3f %10d %16.4f %8zu %14zu\n", n, median, 1000.0 * median / n, runs[0].enters,
                     runs[0].checksum, allocs, steady);
+        if (tracer) tracer->Print(static_cast<size_t>(opt.trace));
         std::fflush(stdout);
     }
     return 0;
