@@ -46,6 +46,23 @@ struct BlockCache {
     static constexpr size_t kHeader = alignof(std::max_align_t);
     std::mutex mutex;
     void* free[kClasses] = {};
+    int count[kClasses] = {};
+
+    /// Blocks of this class made ahead, so that the world's first growth past
+    /// a new peak in the middle of a level takes a kept block, not the heap.
+    void TopUp(size_t bytes, int atLeast) {
+        size_t rounded = 0;
+        const int cls = ClassOf(bytes, &rounded);
+        std::lock_guard<std::mutex> lock(mutex);
+        while (count[cls] < atLeast) {
+            char* block = static_cast<char*>(std::malloc(kHeader + rounded));
+            if (!block) return;
+            *reinterpret_cast<int*>(block) = cls;
+            *reinterpret_cast<void**>(block + kHeader) = free[cls];
+            free[cls] = block;
+            ++count[cls];
+        }
+    }
 
     static int ClassOf(size_t bytes, size_t* rounded) {
         size_t top = 16;
@@ -78,6 +95,7 @@ void* b2Alloc_Default(int32 size) {
         if (void* head = cache.free[cls]) {
             block = static_cast<char*>(head);
             cache.free[cls] = *reinterpret_cast<void**>(block + BlockCache::kHeader);
+            --cache.count[cls];
         }
     }
     if (!block) {
@@ -96,7 +114,20 @@ void b2Free_Default(void* mem) {
     std::lock_guard<std::mutex> lock(cache.mutex);
     *reinterpret_cast<void**>(mem) = cache.free[cls];
     cache.free[cls] = block;
+    ++cache.count[cls];
 }
+
+namespace {
+// Box2D's small objects come from 16 KiB chunks, its growing arrays (tree
+// nodes, move and pair buffers, island arrays) in sizes that grow by half or
+// double: a few blocks of every size up to 64 KiB cover a level's peaks.
+void WarmBox2DMemory() {
+    BlockCache& cache = Blocks();
+    constexpr size_t kChunk = 16 * 1024;  // the size of the chunks of its block allocator
+    cache.TopUp(kChunk, 16);
+    for (size_t bytes = 16; bytes <= 64 * 1024; bytes += std::max<size_t>(16, bytes / 8)) cache.TopUp(bytes, 2);
+}
+}  // namespace
 
 namespace gb {
 
@@ -916,6 +947,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
 
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::make_unique<Impl>(def)) {
+    WarmBox2DMemory();
     if (g_world) {
         Log::Warning("Physics: a second physics world takes over from the first");
         Impl::DetachComponents();
@@ -972,11 +1004,16 @@ void PhysicsWorld::Reserve(int colliders) {
     b2Body* crowd = impl_->world.CreateBody(&bd);
     b2PolygonShape box;  // boxes are what most colliders are
     box.SetAsBox(0.1f, 0.1f);
+    b2CircleShape circle;  // pickups are circles: their shapes and contacts come in sizes of their own
+    circle.m_radius = 0.1f;
     b2FixtureDef fd;
     fd.shape = &box;
     fd.isSensor = true;
     anchor->CreateFixture(&fd);
     for (int i = 0; i < colliders; ++i) crowd->CreateFixture(&fd);
+    fd.shape = &circle;
+    anchor->CreateFixture(&fd);
+    for (int i = 0; i < std::max(1, colliders / 8); ++i) crowd->CreateFixture(&fd);
     impl_->world.Step(0.0f, 1, 1);  // makes the contacts without moving anything
     impl_->world.DestroyBody(crowd);
     impl_->world.DestroyBody(anchor);
