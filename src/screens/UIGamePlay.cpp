@@ -1,5 +1,6 @@
 #include "screens/UIGamePlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -136,9 +137,11 @@ void UIGamePlay::UpdateHero(const std::string& icon, const std::string& nameHero
 
 void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetFill(imgHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
-    // Whole numbers read at a glance; a hero still standing never shows 0.
-    SetText(txtHp.Get(), FormatGeneral(std::ceil(hp)));
-    SetText(txtHpMax.Get(), " / " + FormatGeneral(std::round(maxHp)) + " Hp");
+    // Whole numbers read at a glance; a hero still standing never shows 0,
+    // and a full one never shows one above the maximum.
+    const float shownMax = std::round(maxHp);
+    SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
+    SetText(txtHpMax.Get(), " / " + FormatGeneral(shownMax) + " Hp");
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {

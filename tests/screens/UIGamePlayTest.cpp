@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "heroes/HeroFixture.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -21,6 +23,13 @@ TEST(UIGamePlay, BarsAndTextsShowTheNumbers) {
     hud.UpdateHp(0.2f, 1542.44f);
     EXPECT_EQ(hud.txtHp->text(), "1");
     EXPECT_EQ(hud.txtHpMax->text(), " / 1542 Hp");
+    // Full health with a fractional maximum reads full, never one above it.
+    for (float max : {3084.4f, 1763.49f, 99.5f}) {
+        hud.UpdateHp(max, max);
+        const std::string whole = UIGamePlay::FormatGeneral(std::round(max));
+        EXPECT_EQ(hud.txtHp->text(), whole) << max;
+        EXPECT_EQ(hud.txtHpMax->text(), " / " + whole + " Hp") << max;
+    }
     hud.UpdateExp(20.7f, 52);
     EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.7f / 52.0f);
     EXPECT_EQ(hud.txtExp->text(), "20 / 52");
