@@ -11,6 +11,7 @@
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/system/Random.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Tween.h"
 #include "screens/FloatingText.h"
 #include "platform/ui/UiCanvas.h"
@@ -151,25 +152,61 @@ void UIGamePlay::UpdateExp(float exp, float maxExp) {
 
 void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), "Lv. " + FormatGeneral(level)); }
 
-void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos) {
+UIGamePlay::LiveNumber* UIGamePlay::StackOnto(glm::vec2 at, bool taken) {
+    const float now = Time::GameTime();
+    LiveNumber* match = nullptr;
+    for (LiveNumber& n : live_) {
+        if (match || n.taken != taken || now - n.shownAt > kStackSeconds) continue;
+        if (std::abs(n.origin.x - at.x) <= kStackReach.x && std::abs(n.origin.y - at.y) <= kStackReach.y) match = &n;
+    }
+    return match;
+}
+
+void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos, bool taken) {
     TemplateControl* templates = GameManager::Ins ? GameManager::Ins->effectTemplates.Get() : nullptr;
     if (!templates) {
         Log::Warning("No effect templates; damage number not shown");
         return;
     }
+    std::erase_if(live_, [](const LiveNumber& n) {
+        const GameObject* o = n.object.Get();
+        return !o || !o->activeSelf();
+    });
+
+    const glm::vec2 at(pos.x, pos.y);
+    if (LiveNumber* stack = StackOnto(at, taken)) {
+        // Several hits at once read as one rising total, not "-242242".
+        stack->total += value;
+        if (FloatingText* label = stack->object->GetComponent<FloatingText>()) {
+            label->text = "-" + std::to_string(std::lround(stack->total));
+            label->style.color = FloatingText::ColorFor(stack->total > kCritTextThreshold, taken);
+        }
+        Tween::PunchScale(stack->object.Get(), glm::vec3(kPunchScale, kPunchScale, 0.0f), kPunchSeconds / 2.0f,
+                          kPunchVibrato, kPunchElasticity);
+        return;
+    }
+
     const bool big = value > kCritTextThreshold;
     const ObjectTemplate* source = big ? templates->txtCrit : templates->txttLoseHp;
     const float offset = static_cast<float>(Random::Get().Range(-1, 1));  // -1 or 0
-    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(pos.x + offset, pos.y, 0.0f));
+    // A number still rising near this spot keeps its line: the new one
+    // starts above every such number, so no two overlap.
+    float lift = 0.0f;
+    for (const LiveNumber& n : live_)
+        if (std::abs(n.origin.x - (pos.x + offset)) <= kStackReach.x * 1.5f && std::abs(n.origin.y - pos.y) < kLineHeight * 4.0f)
+            lift = std::max(lift, n.origin.y - pos.y + kLineHeight);
+    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(pos.x + offset, pos.y + lift, 0.0f));
     if (!number) return;
     if (big) Tween::PunchScale(number, glm::vec3(kPunchScale, kPunchScale, 0.0f), kPunchSeconds, kPunchVibrato, kPunchElasticity);
-    glm::vec3 at = number->transform().position();
-    number->transform().SetPosition(glm::vec3(at.x, at.y, kTextDepth));
+    glm::vec3 spawned = number->transform().position();
+    number->transform().SetPosition(glm::vec3(spawned.x, spawned.y, kTextDepth));
     if (FloatingText* label = number->GetComponent<FloatingText>()) {
         label->text = "-" + std::to_string(std::lround(value));
+        label->Show(timeMoveText, big, taken);
     } else {
         Log::Warning("Damage number template ", source ? source->name() : std::string("?"), " has no text");
     }
+    live_.push_back({Handle<GameObject>(number), glm::vec2(pos.x + offset, pos.y + lift), value, Time::GameTime(), taken});
     Handle<GameObject> handle(number);
     Tween::MoveBy(number, glm::vec3(0.0f, Random::Get().Range(kRiseMin, kRiseMax), 0.0f), timeMoveText)
         .OnComplete([handle] {

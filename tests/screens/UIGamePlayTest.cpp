@@ -81,6 +81,53 @@ TEST(UIGamePlay, DamageNumbersPickTemplateByAmountRiseAndReturnToThePool) {
     }
 }
 
+// Several hits on one victim at once used to pile into "-242242"; they now
+// add up in one number, a later hit starts a line above, hits the hero takes
+// are drawn in another colour, and every number fades before it goes.
+TEST(UIGamePlay, DamageNumbersStackSpreadAndShowWhoWasHit) {
+    HeroWorld w;
+    const ObjectTemplate* normal = ObjectTemplate::Find(FloatingText::kLoseHpTemplate);
+    const size_t before = ObjectPool::Get().ActiveCount(normal);
+    auto newest = [&] {
+        FloatingText* last = nullptr;
+        for (Behaviour* b : w.engine.scene().behaviours())
+            if (auto* t = dynamic_cast<FloatingText*>(b); t && t->gameObject().activeSelf() && (!last || t->age < last->age))
+                last = t;
+        return last;
+    };
+    for (int i = 0; i < 3; ++i) {
+        w.hud->EffectLoseHp(121.0f, {4.0f, 1.0f, 0.0f});
+        w.Step(2);
+    }
+    EXPECT_EQ(ObjectPool::Get().ActiveCount(normal), before + 1);
+    FloatingText* first = newest();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "-363");
+    const float firstStart = first->gameObject().transform().position().y;
+
+    w.Seconds(UIGamePlay::kStackSeconds + 0.05f);
+    w.hud->EffectLoseHp(35.0f, {4.0f, 1.0f, 0.0f});
+    w.Step(1);
+    EXPECT_EQ(ObjectPool::Get().ActiveCount(normal), before + 2);
+    FloatingText* second = newest();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->text, "-35");
+    EXPECT_GE(second->gameObject().transform().position().y, 1.0f + UIGamePlay::kLineHeight - 1e-4f);
+    EXPECT_GT(second->gameObject().transform().position().y, firstStart);
+
+    w.Step(1);
+    w.hud->EffectLoseHp(35.0f, {-3.0f, 1.0f, 0.0f}, true);
+    FloatingText* taken = newest();
+    ASSERT_NE(taken, second);
+    EXPECT_NE(taken->style.color, second->style.color);
+    EXPECT_NE(FloatingText::ColorFor(true, true), FloatingText::ColorFor(true, false));
+
+    EXPECT_FLOAT_EQ(taken->Opacity(), 1.0f);
+    w.Seconds(w.hud->timeMoveText * 0.9f);
+    EXPECT_GT(taken->Opacity(), 0.0f);
+    EXPECT_LT(taken->Opacity(), 0.5f);
+}
+
 TEST(UIGamePlay, HeroHitShowsItsNumberAboveTheSkeleton) {
     HeroWorld w;
     DamageAttack hit;
