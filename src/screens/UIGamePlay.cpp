@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "level/TemplateControl.h"
+#include "data/Localize.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/scene/ObjectPool.h"
@@ -142,7 +143,7 @@ void UIGamePlay::UpdateHp(float hp, float maxHp) {
     // and a full one never shows one above the maximum.
     const float shownMax = std::round(maxHp);
     SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
-    SetText(txtHpMax.Get(), " / " + FormatGeneral(shownMax) + " Hp");
+    SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
@@ -150,7 +151,7 @@ void UIGamePlay::UpdateExp(float exp, float maxExp) {
     SetText(txtExp.Get(), FormatGeneral(std::floor(exp)) + " / " + FormatGeneral(std::round(maxExp)));
 }
 
-void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), "Lv. " + FormatGeneral(level)); }
+void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)})); }
 
 UIGamePlay::LiveNumber* UIGamePlay::StackOnto(glm::vec2 at, bool taken) {
     const float now = Time::GameTime();
