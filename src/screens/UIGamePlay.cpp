@@ -155,12 +155,12 @@ void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), Localize::Fo
 
 UIGamePlay::LiveNumber* UIGamePlay::StackOnto(glm::vec2 at, bool taken) {
     const float now = Time::GameTime();
-    LiveNumber* match = nullptr;
     for (LiveNumber& n : live_) {
-        if (match || n.taken != taken || now - n.shownAt > kStackSeconds) continue;
-        if (std::abs(n.origin.x - at.x) <= kStackReach.x && std::abs(n.origin.y - at.y) <= kStackReach.y) match = &n;
+        if (n.taken != taken || now - n.lastHit > kStackSeconds) continue;
+        const glm::vec3 p = n.object->transform().position();
+        if (std::abs(p.x - at.x) <= kStackReach.x && std::abs(p.y - at.y) <= kStackReach.y) return &n;
     }
-    return match;
+    return nullptr;
 }
 
 void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos, bool taken) {
@@ -169,15 +169,20 @@ void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos, bool taken) {
         Log::Warning("No effect templates; damage number not shown");
         return;
     }
+    // Drawn for every hit, joined or not, so the game's one random sequence
+    // does not depend on how the numbers are shown.
+    Random& random = Random::Get();
+    const float offset = static_cast<float>(random.Range(-1, 1));  // -1 or 0
+    const float rise = random.Range(kRiseMin, kRiseMax);
     std::erase_if(live_, [](const LiveNumber& n) {
         const GameObject* o = n.object.Get();
         return !o || !o->activeSelf();
     });
 
-    const glm::vec2 at(pos.x, pos.y);
-    if (LiveNumber* stack = StackOnto(at, taken)) {
+    if (LiveNumber* stack = StackOnto(glm::vec2(pos.x, pos.y), taken)) {
         // Several hits at once read as one rising total, not "-242242".
         stack->total += value;
+        stack->lastHit = Time::GameTime();
         if (FloatingText* label = stack->object->GetComponent<FloatingText>()) {
             label->text = "-" + std::to_string(std::lround(stack->total));
             label->style.color = FloatingText::ColorFor(stack->total > kCritTextThreshold, taken);
@@ -189,30 +194,30 @@ void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos, bool taken) {
 
     const bool big = value > kCritTextThreshold;
     const ObjectTemplate* source = big ? templates->txtCrit : templates->txttLoseHp;
-    const float offset = static_cast<float>(Random::Get().Range(-1, 1));  // -1 or 0
     // A number still rising near this spot keeps its line: the new one
-    // starts above every such number, so no two overlap.
-    float lift = 0.0f;
-    for (const LiveNumber& n : live_)
-        if (std::abs(n.origin.x - (pos.x + offset)) <= kStackReach.x * 1.5f && std::abs(n.origin.y - pos.y) < kLineHeight * 4.0f)
-            lift = std::max(lift, n.origin.y - pos.y + kLineHeight);
-    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(pos.x + offset, pos.y + lift, 0.0f));
+    // starts a line above where each such number is now, so none overlap.
+    const float x = pos.x + offset;
+    float y = pos.y;
+    for (const LiveNumber& n : live_) {
+        const glm::vec3 p = n.object->transform().position();
+        if (std::abs(p.x - x) <= kStackReach.x * 1.5f && p.y + kLineHeight > y && p.y - y < kLineHeight * 4.0f)
+            y = p.y + kLineHeight;
+    }
+    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(x, y, 0.0f));
     if (!number) return;
     if (big) Tween::PunchScale(number, glm::vec3(kPunchScale, kPunchScale, 0.0f), kPunchSeconds, kPunchVibrato, kPunchElasticity);
-    glm::vec3 spawned = number->transform().position();
-    number->transform().SetPosition(glm::vec3(spawned.x, spawned.y, kTextDepth));
+    number->transform().SetPosition(glm::vec3(x, y, kTextDepth));
     if (FloatingText* label = number->GetComponent<FloatingText>()) {
         label->text = "-" + std::to_string(std::lround(value));
         label->Show(timeMoveText, big, taken);
     } else {
         Log::Warning("Damage number template ", source ? source->name() : std::string("?"), " has no text");
     }
-    live_.push_back({Handle<GameObject>(number), glm::vec2(pos.x + offset, pos.y + lift), value, Time::GameTime(), taken});
+    live_.push_back({Handle<GameObject>(number), value, Time::GameTime(), taken});
     Handle<GameObject> handle(number);
-    Tween::MoveBy(number, glm::vec3(0.0f, Random::Get().Range(kRiseMin, kRiseMax), 0.0f), timeMoveText)
-        .OnComplete([handle] {
-            if (GameObject* done = handle.Get()) ObjectPool::Get().Recycle(done);
-        });
+    Tween::MoveBy(number, glm::vec3(0.0f, rise, 0.0f), timeMoveText).OnComplete([handle] {
+        if (GameObject* done = handle.Get()) ObjectPool::Get().Recycle(done);
+    });
 }
 
 }  // namespace gb

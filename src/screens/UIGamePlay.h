@@ -58,8 +58,9 @@ public:
     /// "Lv. " and the level.
     void UpdateLevel(float level);
     /// A floating "-value" rising from `pos` (world units); the critical
-    /// template for values above kCritTextThreshold. Hits landing on the same
-    /// spot within kStackSeconds add up in one number instead of piling up;
+    /// template for values above kCritTextThreshold. Hits landing by a live
+    /// number within kStackSeconds of its last hit add up in it instead of
+    /// piling up;
     /// a new number near a live one starts a line above it. `taken` marks the
     /// hero's own losses, drawn in another colour.
     void EffectLoseHp(float value, glm::vec3 pos, bool taken = false);
@@ -77,9 +78,8 @@ public:
 private:
     struct LiveNumber {
         Handle<GameObject> object;
-        glm::vec2 origin{0.0f};  // where its first hit landed
         float total = 0.0f;
-        float shownAt = 0.0f;  // game time
+        float lastHit = 0.0f;  // game time of the last hit it shows
         bool taken = false;
     };
     LiveNumber* StackOnto(glm::vec2 at, bool taken);
