@@ -1,6 +1,7 @@
 #include "platform/system/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace gb {
 
@@ -83,6 +84,9 @@ std::string Printable(std::string_view text) {
 void Log::WriteLine(LogLevel level, std::string_view raw) {
     const std::string printable = Printable(raw);
     const std::string_view text = printable;
+    // Background work (saves, sound synthesis) logs too.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (level >= LogLevel::Warning) {
         g_lastProblem.assign(text);
         ++g_problemCount;
