@@ -48,7 +48,7 @@ void LevelValidator::Add(std::vector<LevelIssue>& out, const std::string& file, 
 std::vector<LevelIssue> LevelValidator::CheckText(const std::string& file, const std::string& text, int number) {
     LevelInfo level;
     std::string error;
-    if (!ParseJson(text, level, &error)) {
+    if (!ParseChecked(text, level, &error)) {
         std::vector<LevelIssue> out;
         Add(out, file, kParse, error);
         return out;
@@ -86,7 +86,7 @@ std::vector<LevelIssue> LevelValidator::CheckLevel(const std::string& file, cons
                 if (enemy.isBoss || IsBossType(enemy.enemyType)) hasBoss = true;
                 if (enemy.timeSpawn < 0.0f) Add(out, file, kBadValue, at + " has a negative timeSpawn");
                 if (enemy.level < 1) Add(out, file, kBadValue, at + " has level " + std::to_string(enemy.level));
-                if (number > 0 && std::abs(enemy.level - number) > kEnemyLevelSpread)
+                if (number > 0 && std::abs(static_cast<long long>(enemy.level) - number) > kEnemyLevelSpread)
                     Add(out, file, kEnemyLevel,
                         at + " is level " + std::to_string(enemy.level) + ", too far from level " +
                             std::to_string(number));
