@@ -86,6 +86,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--script") {
+            if (!value(&script)) return false;
+        } else if (arg == "--fps") {
+            fps = true;
+        } else if (arg == "--dev") {
+            dev = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -103,6 +109,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (headless && !screenshotFile.empty()) {
         *error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels)) {
+        *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery or --validate-levels";
         return false;
     }
     if (sandbox && gallery) {
@@ -156,6 +166,10 @@ std::string CommandLine::HelpText() {
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
+           "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"
+           "                        swipes, waits, expectations); see the README\n"
+           "  --fps                 show the frame-rate readout (F toggles it)\n"
+           "  --dev                 show the developer panel on the home page\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -24,6 +24,9 @@ struct CommandLine {
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit
+    std::string script;          ///< --script: a UI script that drives the game
+    bool fps = false;            ///< --fps: the frame-rate readout
+    bool dev = false;            ///< --dev: the developer panel
     bool showHelp = false;
     bool showVersion = false;
 

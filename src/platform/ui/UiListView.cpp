@@ -17,6 +17,8 @@ namespace {
 constexpr float kStopSpeed = 20.0f;
 // How far ahead of a fling a snap list looks for the item to settle on, seconds.
 constexpr float kFlingLookAhead = 0.18f;
+// The farthest a fling looks ahead, in items.
+constexpr float kFlingReach = 0.3f;
 // A settle closer than this to its target ends there, canvas pixels.
 constexpr float kSettleDone = 0.5f;
 
@@ -219,8 +221,10 @@ void UiListView::OnUpdate() {
         if (dragging_) {
             dragging_ = false;
             if (snap) {
-                const float ahead = scroll_ + velocity_ * kFlingLookAhead;
                 const float step = Step();
+                // A flick carries the carousel on by about one card, not a whole row of them.
+                const float ahead =
+                    scroll_ + std::clamp(velocity_ * kFlingLookAhead, -kFlingReach * step, kFlingReach * step);
                 const int line = step > 0.0f ? static_cast<int>(std::lround(ahead / step)) : 0;
                 const int clamped = unlimited ? line : std::clamp(line, 0, std::max(0, Lines() - 1));
                 snapTarget_ = ClampScroll(SnapScrollFor(clamped));

@@ -14,7 +14,9 @@
 //     list->SetListItemCount(5);
 //
 // Views are placed by their local position relative to the list's centre
-// (their UiRect anchors should be centred). All motion runs in unscaled
+// (their UiRect anchors should be centred). A drag starts on anything of the
+// list that pointers hit; give the list object a (clear) image so the gaps
+// between its views catch pointers too. All motion runs in unscaled
 // time, so a list scrolls on a frozen screen too.
 #pragma once
 
