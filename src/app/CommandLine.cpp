@@ -91,6 +91,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             validateLevels = true;
         } else if (arg == "--campaign-step") {
             campaignStep = true;
+        } else if (arg == "--script") {
+            if (!value(&script)) return false;
+        } else if (arg == "--fps") {
+            fps = true;
+        } else if (arg == "--dev") {
+            dev = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -127,6 +133,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (headless && !screenshotFile.empty()) {
         *error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels)) {
+        *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery or --validate-levels";
         return false;
     }
     if (sandbox && gallery) {
@@ -207,6 +217,10 @@ std::string CommandLine::HelpText() {
            "                        answer every purchase at once instead of asking\n"
            "  --ads watch|skip|none answer every advert at once: watched to the end,\n"
            "                        skipped, or none available\n"
+           "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"
+           "                        swipes, waits, expectations); see the README\n"
+           "  --fps                 show the frame-rate readout (F toggles it)\n"
+           "  --dev                 show the developer panel on the home page\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
