@@ -16,6 +16,7 @@
 #include "platform/scene/Time.h"
 #include "platform/system/Log.h"
 #include "platform/ui/UiName.h"
+#include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 
 namespace gb {
@@ -172,9 +173,15 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<ScriptCommand>* ou
             c.kind = K::ExpectText;
             c.name = w[1];
             c.text = w[3];
-        } else if (verb == "expect" && n == 3 && (w[1] == "coins" || w[1] == "gems")) {
+        } else if (verb == "expect" && n == 4 && w[2] == "balance" && (w[3] == "coins" || w[3] == "gems")) {
+            c.kind = K::ExpectBalanceText;
+            c.name = w[1];
+            c.on = w[3] == "coins";
+        } else if (verb == "expect" && (n == 3 || n == 4) && (w[1] == "coins" || w[1] == "gems")) {
             c.kind = w[1] == "coins" ? K::ExpectCoins : K::ExpectGems;
-            if (!Whole(w[2], &c.number)) return bad("expect " + w[1] + " needs a whole number");
+            c.text = n == 4 ? w[2] : "=";
+            if (c.text != "=" && c.text != ">" && c.text != "<") return bad("compare with =, > or <");
+            if (!Whole(w[n - 1], &c.number)) return bad("expect " + w[1] + " needs a whole number");
         } else if (verb == "expect" && n == 3 && IsState(w[2])) {
             c.kind = K::ExpectState;
             c.name = w[1];
@@ -346,8 +353,18 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
         case K::ExpectGems: {
             const bool coins = c.kind == K::ExpectCoins;
             const int have = DataControl::GetDataCoin(coins);
-            if (have != c.number)
-                Fail(c, std::string(coins ? "coins " : "gems ") + std::to_string(c.number), std::to_string(have));
+            const bool ok = c.text == ">" ? have > c.number : c.text == "<" ? have < c.number : have == c.number;
+            if (!ok)
+                Fail(c, std::string(coins ? "coins " : "gems ") + (c.text == "=" ? "" : c.text + " ") + std::to_string(c.number),
+                     std::to_string(have));
+            return true;
+        }
+        case K::ExpectBalanceText: {
+            GameObject* object = UiName::Find(c.name);
+            const std::string want =
+                c.on ? HomePage::FormatCoin(DataControl::GetDataCoin(true)) : std::to_string(DataControl::GetDataCoin(false));
+            const std::string shown = object ? UiName::TextOf(*object) : std::string();
+            if (shown != want) Fail(c, c.name + " text \"" + want + "\" (the balance)", "\"" + shown + "\"");
             return true;
         }
         case K::Key:

@@ -7,7 +7,8 @@
 //     expect selectLevel.btnPre hidden
 //     hold selectHero.skill1 0.5
 //     swipe left selectHero.list
-//     expect coins 120
+//     expect coins > 1000
+//     expect home.coin.txt balance coins
 //
 // Times are real seconds (menus run in real time). The first failed line
 // prints its number, what it expected and what it saw, and ends the run
@@ -31,7 +32,8 @@ class InputBackendScripted;
 
 struct ScriptCommand {
     enum class Kind {
-        Tap, Hold, Press, Release, Swipe, Wait, WaitFor, ExpectText, ExpectState, ExpectCoins, ExpectGems, Key,
+        Tap, Hold, Press, Release, Swipe, Wait, WaitFor, ExpectText, ExpectState, ExpectCoins, ExpectGems,
+        ExpectBalanceText, Key,
         Autoplay, Screenshot, Names, Quit
     };
     Kind kind = Kind::Wait;

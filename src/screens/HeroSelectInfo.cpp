@@ -84,7 +84,10 @@ void HeroSelectInfo::Init(const std::string& name, HeroType type, const std::str
     if (GameObject* t = tick.Get()) t->SetActive(isSelect);
     for (size_t i = 0; i < imgStar.size(); ++i)
         if (UiImage* s = imgStar[i].Get()) s->SetSprite(StarSprite(static_cast<int>(i) < star));
-    MenuWidgets::Name(&gameObject(), std::string("selectLevel.hero.") + MenuWidgets::HeroKey(type));
+    const std::string path = std::string("selectLevel.hero.") + MenuWidgets::HeroKey(type);
+    MenuWidgets::Name(&gameObject(), path);
+    MenuWidgets::Name(txtCost.Get(), path + ".txtCost");
+    MenuWidgets::Name(tick.Get(), path + ".tick");
     if (StoredHero(static_cast<int>(HeroType::Archer)) == static_cast<int>(type)) OnclickSelectHero(false, false);
 }
 
