@@ -276,6 +276,7 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
     // The grade's panel on the right, shown while the grid stands aside.
     GameObject* panel = &PopupWidgets::Image(scene, "Detail", root, {640, 60}, {560, 760}, "panel_rounded", true)->gameObject();
     auto* d = panel->AddComponent<ItemBagDetail>();
+    MenuWidgets::Name(panel, "bag.detail");
     d->bag = screen;
     d->txtName = PopupWidgets::Label(scene, "Name", panel, {0, -320}, {520, 64}, 44, "", PopupWidgets::kGold);
     MenuWidgets::Name(d->txtName.Get(), "bag.detail.txtName");

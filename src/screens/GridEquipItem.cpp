@@ -149,6 +149,7 @@ GameObject* GridEquipItem::RowAt(UiListView& list, int index) {
                                                                : nullptr;
     MenuWidgets::Name(view, "equip.item." + std::to_string(index));
     MenuWidgets::Name(row->btnEquip.Get(), "equip.item." + std::to_string(index) + ".btnEquip");
+    MenuWidgets::Name(row->txtAtk.Get(), "equip.item." + std::to_string(index) + ".txtAtk");
     if (!info) return view;
     row->SetData(item.id, info->icon, item.typeItemDetail, item.level, info->atkStart, info->atkPer, info->hpStart,
                  info->hpPer, info->critStart, info->critPer);
