@@ -3,6 +3,7 @@
 #include "platform/ui/UiRect.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
@@ -69,6 +70,17 @@ Utils::TimeSpan Utils::GetTimeFromNow(const std::string& key) {
     return GetTimeNowToDayData(key);
 }
 
+bool Utils::HasStoredDate(const std::string& key) {
+    Settings& settings = Settings::Get();
+    return settings.HasKey(key) && Clock::ParseDate(settings.GetString(key)).has_value();
+}
+
+void Utils::StoreNow(const std::string& key) { Settings::Get().SetString(key, Clock::FormatDate(Clock::Get().Now())); }
+
+Utils::TimeSpan Utils::Hours(float hours) {
+    return std::chrono::duration_cast<TimeSpan>(std::chrono::seconds(std::llround(double(hours) * 3600.0)));
+}
+
 Routine Utils::WaitForSecondsThenExecute(std::function<void()> method, float time) {
     return CallAfter(std::move(method), time);
 }
@@ -107,7 +119,9 @@ glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, fl
         directionLength == 0.0f) {
         Log::Warning("BallisticVel: no throw at ", angle, " degrees reaches (", p.x, ", ", p.y, ") from (", start.x,
                      ", ", start.y, ")");
-        return glm::vec3(0.0f);
+        // NaN tells the caller to leave the body as it is; a zero would stop it dead.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return glm::vec3(nan, nan, 0.0f);
     }
     return std::sqrt(speedSquared) * (d / directionLength);
 }

@@ -99,6 +99,13 @@ public:
     /// As GetTimeNowToDayData, but an absent or invalid date is first
     /// replaced by now.
     static TimeSpan GetTimeFromNow(const std::string& key);
+    /// Whether settings key `key` holds a valid stored date ("empty", as the
+    /// daily timers write for none, does not).
+    static bool HasStoredDate(const std::string& key);
+    /// Stores the clock's now under settings key `key`.
+    static void StoreNow(const std::string& key);
+    /// Whole hours as a span (fractions of an hour kept to the second).
+    static TimeSpan Hours(float hours);
 
     /// A routine (for the caller to start) that waits `time` seconds of game
     /// time, then calls `method` if it is set.
@@ -114,7 +121,7 @@ public:
     /// gravity. Exact for a target level with the start; a height difference
     /// is folded into the distance, which is close for the small differences
     /// between a shooter and its target. A throw no speed can make (straight up, too steep for a high
-    /// target, no gravity) gives a zero velocity and a warning.
+    /// target, no gravity) gives NaN in x and y, and a warning.
     static glm::vec3 BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset);
     /// Resizes a UI rectangle to `width` × `height`, keeping its pivot point in place.
     static void SetSize(UiRect* rect, float width, float height);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/system/Clock.h"
 
 namespace gb {
 namespace {
@@ -45,6 +46,9 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--seed", "--seed"},
         {"--seed -4", "--seed"},
         {"--platform ios", "ios"},
+        {"--now 2026-02-30", "--now"},
+        {"--store maybe", "maybe"},
+        {"--ads later", "later"},
     };
     for (const Bad& b : bad) {
         RunResult r = RunGame(b.args);
@@ -67,6 +71,22 @@ TEST(CommandLine, ParsesFoldersSeedAndPlatform) {
     EXPECT_TRUE(cl.seedGiven);
     EXPECT_EQ(cl.platform, "android");
     EXPECT_TRUE(cl.headless);
+}
+
+TEST(CommandLine, ClockStoreAndAdsAnswers) {
+    const char* argv[] = {"gatebreak", "--now", "2026-12-25 23:59:58", "--store", "decline", "--ads", "skip"};
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(7, const_cast<char**>(argv), &error)) << error;
+    EXPECT_EQ(cl.store, "decline");
+    EXPECT_EQ(cl.ads, "skip");
+    std::chrono::system_clock::time_point t;
+    ASSERT_TRUE(CommandLine::ParseNow(cl.now, &t));
+    EXPECT_EQ(Clock::FormatDate(t), "2026##12##25 23*59*58");
+    for (const char* bad : {"2026-02-29 10:00:00", "2026-12-25 24:00:00", "2026-12-25T10:00:00", "2026-12-25 10:00",
+                            "2026##12##25 10*00*00", " 2026-12-25 10:00:00"}) {
+        EXPECT_FALSE(CommandLine::ParseNow(bad, &t)) << bad;
+    }
 }
 
 TEST(CommandLine, MissingAssetsFolderIsAClearError) {
