@@ -392,7 +392,9 @@ bool Storage::SavesFailing() {
         lastRetry_ = now;
         // The newest content of each failed file, unless a write of it is on its way already.
         std::vector<std::pair<std::string, Failed>> retry(failed_.begin(), failed_.end());
-        for (auto& [name, failed] : retry) {
+        for (const auto& entry : retry) {
+            const std::string& name = entry.first;
+            const Failed& failed = entry.second;
             const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& job) { return job.second.first == name; });
             if (queued) continue;
             const Pending* pending = pending_.count(name) ? &pending_.at(name) : nullptr;
