@@ -36,7 +36,9 @@ void CheckEnemyType(RecordCheck& check, const std::string& field, EnemyType type
 }  // namespace
 
 void CheckRecord(const Json& j, LevelInfo& v, RecordCheck& check) {
-    check.Require(j, "listWave");
+    // Drop tables and a level without waves are the level checker's to report
+    // (--validate-levels); here only what would run away or crash.
+    (void)j;
     for (size_t e = 0; e < v.listEnemyInfo.size(); ++e) {
         EnemyInfoEditor& info = v.listEnemyInfo[e];
         const std::string at = "listEnemyInfo[" + std::to_string(e) + "]";
@@ -44,15 +46,6 @@ void CheckRecord(const Json& j, LevelInfo& v, RecordCheck& check) {
         CheckAmount(check, at + ".damage", info.damage, 1e9f);
         CheckAmount(check, at + ".hp", info.hp, 1e9f);
         check.Clamp(at + ".level", info.level, 0, kMaxEnemyLevel);
-        for (size_t d = 0; d < info.listItemDrop.size(); ++d) {
-            ItemDrop& drop = info.listItemDrop[d];
-            const std::string where = at + ".listItemDrop[" + std::to_string(d) + "]";
-            check.InRange(where + ".typeItem", static_cast<int>(drop.typeItem), static_cast<int>(TypeItem::weapon),
-                          static_cast<int>(TypeItem::crytal));
-            check.InRange(where + ".itemDetail", static_cast<int>(drop.itemDetail),
-                          static_cast<int>(TypeItemDetail::None), static_cast<int>(TypeItemDetail::End) - 1);
-            check.Clamp(where + ".ratioDrop", drop.ratioDrop, 0, 100);
-        }
     }
     for (size_t w = 0; w < v.listWave.size(); ++w) {
         for (size_t t = 0; t < v.listWave[w].turnEnemy.size(); ++t) {

@@ -48,7 +48,7 @@ void LevelValidator::Add(std::vector<LevelIssue>& out, const std::string& file, 
 std::vector<LevelIssue> LevelValidator::CheckText(const std::string& file, const std::string& text, int number) {
     LevelInfo level;
     std::string error;
-    if (!ParseChecked(text, level, &error)) {
+    if (!ParseJson(text, level, &error)) {
         std::vector<LevelIssue> out;
         Add(out, file, kParse, error);
         return out;
