@@ -25,6 +25,7 @@
 #include "screens/PopupWidgets.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/Shop.h"
 #include "screens/UIGamePlay.h"
 #include "world/SoundManager.h"
 
@@ -358,7 +359,11 @@ void HomePage::OnClickAddCoin() {
 
 void HomePage::OnClickAddGem() {
     PopupWidgets::Play(TypeClip::click);
-    Open(shop, false);
+    GameObject* s = shop.Get();
+    if (Shop* screen = s ? s->GetComponent<Shop>() : nullptr)
+        screen->Open();  // the first tab, the coins
+    else
+        Open(shop, false);
 }
 
 }  // namespace gb
