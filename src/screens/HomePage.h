@@ -91,6 +91,9 @@ public:
     /// Shows the home page (Home and Quit in the level popups).
     void Show();
 
+    /// Shows a screen; a popup goes on top of the popups already shown.
+    static void ShowOnTop(GameObject* screen);
+
     /// The store address for this game.
     static std::string StoreUrl();
 
