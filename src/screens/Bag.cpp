@@ -303,13 +303,7 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
 }
 
 void Bag::OnStart() {
-    if (UiButton* b = btnBack.Get())
-        b->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            if (HomePage* home = HomePage::Ins)
-                if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
-            gameObject().SetActive(false);
-        });
+    if (UiButton* b = btnBack.Get()) b->AddListener([this] { HomePage::BackFrom(gameObject()); });
     maxTab = static_cast<int>(btnTab.size());
     for (int i = 0; i < maxTab; ++i)
         if (UiButton* b = btnTab[static_cast<size_t>(i)].btn.Get()) b->AddListener([this, i] { OnClickBtn(i); });

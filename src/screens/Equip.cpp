@@ -290,11 +290,9 @@ void Equip::OnDisabled() {
 }
 
 void Equip::OnClickBack() {
-    PopupWidgets::Play(TypeClip::clickBack);
-    if (HomePage* home = HomePage::Ins)
-        if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
-    if (fromSelectHero && SelectHero::Ins) SelectHero::Ins->gameObject().SetActive(true);
-    gameObject().SetActive(false);
+    const bool backToHeroes = fromSelectHero;
+    HomePage::BackFrom(gameObject());
+    if (backToHeroes && SelectHero::Ins) SelectHero::Ins->gameObject().SetActive(true);
 }
 
 void Equip::OnClickTab(int i) {

@@ -9,26 +9,16 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "support/RunGame.h"
 #include "support/TempFolder.h"
 
 namespace gb {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = testing_support::GameOutcome;
 
 Outcome RunScript(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGame(env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args);
 }
 
 std::string ScriptPath(const std::string& name) { return std::string(GB_TESTS_DIR) + "/scripts/" + name; }
