@@ -15,8 +15,10 @@
 namespace gb {
 
 class AutoPlay;
-class CommandLine;
+struct CommandLine;
 class FPSDisplay;
+class Bag;
+class Equip;
 class HomePage;
 class LoadingStart;
 class Runtime;
@@ -41,6 +43,8 @@ struct GameRun {
     HomePage* home = nullptr;
     SelectLevel* selectLevel = nullptr;
     SelectHero* selectHero = nullptr;
+    Equip* equip = nullptr;
+    Bag* bag = nullptr;
     LoadingStart* title = nullptr;
     FPSDisplay* fps = nullptr;
     AutoPlay* bot = nullptr;
@@ -50,6 +54,8 @@ struct GameRun {
         bool dev = false;
         /// Skip the title screen (tests that start on the home page).
         bool skipTitle = false;
+        /// How the local ads and store services answer (--ads, --store); defaults without.
+        const CommandLine* commandLine = nullptr;
     };
     /// Builds the game into `scene` (the live engine's, with storage and settings).
     static GameRun Build(Scene& scene, const Options& options);
