@@ -105,11 +105,6 @@ void BagItem::OnClick() {
 
 // --- the grid -------------------------------------------------------------------
 
-int GridListViewBag::RowCount(int count) const {
-    const int perRow = std::max(1, mItemCountPerRow);
-    return (std::max(0, count) + perRow - 1) / perRow;
-}
-
 void GridListViewBag::OnStart() {
     if (UiListView* list = listView.Get()) {
         list->columns = mItemCountPerRow;
@@ -170,7 +165,7 @@ void ItemBagDetail::Init(BagItem* cell, TypeItem typeItem_, TypeItemDetail typeI
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(typeItemDetail);
     }
-    if (UiText* t = txtName.Get()) t->SetText(name);
+    if (UiText* t = txtName.Get()) t->SetText(GrowthTexts::ItemName(name));
     if (UiText* t = txtCost.Get()) t->SetText(GrowthTexts::Line("growth.bagCost", "Cost: {0}", std::to_string(cost)));
     if (UiText* t = txtAtk.Get()) t->SetText(GrowthTexts::Line("growth.bagAtk", "Atk:       {0}", General(atk)));
     if (UiText* t = txtHp.Get()) t->SetText(GrowthTexts::Line("growth.bagHp", "Hp:       {0}", General(hp)));
@@ -303,13 +298,7 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
 }
 
 void Bag::OnStart() {
-    if (UiButton* b = btnBack.Get())
-        b->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            if (HomePage* home = HomePage::Ins)
-                if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
-            gameObject().SetActive(false);
-        });
+    if (UiButton* b = btnBack.Get()) b->AddListener([this] { HomePage::BackFrom(gameObject()); });
     maxTab = static_cast<int>(btnTab.size());
     for (int i = 0; i < maxTab; ++i)
         if (UiButton* b = btnTab[static_cast<size_t>(i)].btn.Get()) b->AddListener([this, i] { OnClickBtn(i); });

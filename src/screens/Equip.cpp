@@ -80,7 +80,7 @@ UpgradeItemInfo* BuildUpgradePanel(Scene& scene, GameObject* parent, glm::vec2 a
 void DetailItem::SetData(const std::string& name, int current_, const std::string& icon, TypeItemDetail grade,
                          int cost, float atk, float hp, float crit) {
     current = current_;
-    SetText(txtName, name);
+    SetText(txtName, GrowthTexts::ItemName(name));
     if (UiImage* i = imgIcon.Get()) {
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(grade);
@@ -290,11 +290,9 @@ void Equip::OnDisabled() {
 }
 
 void Equip::OnClickBack() {
-    PopupWidgets::Play(TypeClip::clickBack);
-    if (HomePage* home = HomePage::Ins)
-        if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
-    if (fromSelectHero && SelectHero::Ins) SelectHero::Ins->gameObject().SetActive(true);
-    gameObject().SetActive(false);
+    const bool backToHeroes = fromSelectHero;
+    HomePage::BackFrom(gameObject());
+    if (backToHeroes && SelectHero::Ins) SelectHero::Ins->gameObject().SetActive(true);
 }
 
 void Equip::OnClickTab(int i) {

@@ -90,6 +90,12 @@ public:
 
     /// Shows the home page (Home and Quit in the level popups).
     void Show();
+    /// The Back button of a full-screen menu screen: the back sound, the home
+    /// page's panel shown again and `screen` hidden.
+    static void BackFrom(GameObject& screen);
+
+    /// Shows a screen; a popup goes on top of the popups already shown.
+    static void ShowOnTop(GameObject* screen);
 
     /// The store address for this game.
     static std::string StoreUrl();

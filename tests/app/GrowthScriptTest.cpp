@@ -2,14 +2,13 @@
 // headless in a fresh data folder each, and what the next level makes of the
 // changes: the hero's spawn numbers in the run summary.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "support/RunGame.h"
 #include "support/TempFolder.h"
 
 namespace gb {
@@ -17,22 +16,11 @@ namespace {
 
 using testing_support::TempFolder;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = testing_support::GameOutcome;
 
 Outcome Run(const std::string& args) {
-    const std::string cmd = std::string("env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 ") + GB_EXECUTABLE +
-                            " --headless --seed 1 " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGame(std::string("env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 ") + GB_EXECUTABLE +
+                                    " --headless --seed 1 " + args);
 }
 
 Outcome Script(const TempFolder& folder, const std::string& name) {

@@ -9,26 +9,16 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "support/RunGame.h"
 #include "support/TempFolder.h"
 
 namespace gb {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
+using Outcome = testing_support::GameOutcome;
 
 Outcome RunScript(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
+    return testing_support::RunGame(env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args);
 }
 
 std::string ScriptPath(const std::string& name) { return std::string(GB_TESTS_DIR) + "/scripts/" + name; }
@@ -113,6 +103,29 @@ TEST(ScriptDriverTest, ExitStatusTellsABadScriptFromAFailedExpectation) {
         EXPECT_NE(r.out.find("covered.script:1: expected home.btnHero on screen, saw it hidden"), std::string::npos)
             << r.out;
     }
+}
+
+}  // namespace
+}  // namespace gb
+
+namespace gb {
+namespace {
+
+// Closing the game in the middle of a level keeps what the hero earned, as
+// leaving the level through its popups would.
+TEST(GameMode, ClosingMidLevelKeepsTheHerosExperience) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder / "fight.script") << "wait 2.1\ntap title.btnPlay\nwaitfor home.btnModeLevel pressable\n"
+                                              "tap home.btnModeLevel\nwaitfor selectLevel.level.1-1 pressable\n"
+                                              "tap selectLevel.level.1-1\nwaitfor selectLevel.btnFight pressable\n"
+                                              "tap selectLevel.btnFight\nwaitfor hud.btnPause pressable\n"
+                                              "autoplay on\nwait 30\nexpect hud.btnPause visible\n";
+    const Outcome r = RunScript("", "--data-dir " + (folder / "data") + " --script " + (folder / "fight.script"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string hero = folder.Read("data/DataHeroArcher.json");
+    const auto at = hero.find("\"exp\":");
+    ASSERT_NE(at, std::string::npos) << hero;
+    EXPECT_GT(std::stod(hero.substr(at + 6)), 0.0) << hero;
 }
 
 }  // namespace
