@@ -114,7 +114,7 @@ Gift* Gift::Create(Scene& scene, GameObject* parent) {
             "gift.claim");
         MenuNames::Name(claim, name + ".btnRecieve");
         card->btnRecieve = claim;
-        GameObject* tick = &PopupWidgets::Image(scene, "Tick", cardObject, {0, 120}, {92, 92}, "icon_tick")->gameObject();
+        GameObject* tick = &PopupWidgets::Image(scene, "Tick", cardObject, {0, 120}, {92, 92}, "reward_tick")->gameObject();
         MenuNames::Name(tick, name + ".imgTick");
         card->imgTick = tick;
         card->imgLock = &PopupWidgets::Image(scene, "Lock", cardObject, {0, 120}, {76, 76}, "icon_lock")->gameObject();

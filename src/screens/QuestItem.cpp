@@ -55,7 +55,7 @@ GameObject* QuestItem::Create(Scene& scene, GameObject* parent) {
         PopupWidgets::Button(scene, "Claim", row, {520, 0}, {230, 90}, "btn_orange", "btn_orange_pressed", "Claim",
                              40),
         "quest.claim");
-    item->tick = &PopupWidgets::Image(scene, "Tick", row, {520, 0}, {92, 92}, "icon_tick")->gameObject();
+    item->tick = &PopupWidgets::Image(scene, "Tick", row, {520, 0}, {92, 92}, "reward_tick")->gameObject();
     return row;
 }
 
