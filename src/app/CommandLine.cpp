@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <sstream>
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +11,15 @@
 namespace gb {
 
 namespace {
+
+/// Levels over all stages.
+constexpr int kLevelCount = 28;
+
+std::string FormatSeconds(float seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
 bool ParseUnsigned(const std::string& text, uint64_t* out) {
     if (text.empty() || text[0] == '-') return false;
     char* end = nullptr;
@@ -46,6 +57,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             showVersion = true;
         } else if (arg == "--data-dir") {
             if (!value(&dataDir)) return false;
+            // An empty folder name would silently mean the real save folder.
+            if (dataDir.empty()) {
+                *error = "--data-dir needs a folder name";
+                return false;
+            }
         } else if (arg == "--assets-dir") {
             if (!value(&assetsDir)) return false;
         } else if (arg == "--seed") {
@@ -76,6 +92,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
                 *error = arg + " needs a positive whole number, got '" + text + "'";
                 return false;
             }
+            if (arg == "--level" && n > static_cast<uint64_t>(kLevelCount)) {
+                *error = "--level must be 1 to " + std::to_string(kLevelCount) + ", got '" + text + "'";
+                return false;
+            }
             (arg == "--level" ? level : heroLevel) = static_cast<int>(n);
         } else if (arg == "--hero") {
             if (!value(&hero)) return false;
@@ -89,6 +109,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--script") {
+            if (!value(&script)) return false;
+        } else if (arg == "--fps") {
+            fps = true;
+        } else if (arg == "--dev") {
+            dev = true;
         } else if (arg == "--campaign-step") {
             campaignStep = true;
         } else if (arg == "--screenshot") {
@@ -127,6 +153,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (headless && !screenshotFile.empty()) {
         *error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep)) {
+        *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery, "
+                 "--validate-levels or --campaign-step";
+        return false;
+    }
+    if (!screenshotFile.empty() && maxGameSeconds > 0.0f && screenshotAt > maxGameSeconds) {
+        *error = "--screenshot at " + FormatSeconds(screenshotAt) + " s would come after --max-game-seconds " +
+                 FormatSeconds(maxGameSeconds) + " ends the run";
         return false;
     }
     if (sandbox && gallery) {
@@ -200,6 +236,10 @@ std::string CommandLine::HelpText() {
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
+           "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"
+           "                        swipes, waits, expectations); see the README\n"
+           "  --fps                 show the frame-rate readout (F toggles it)\n"
+           "  --dev                 show the developer panel on the home page\n"
            "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
            "                        the local clock starts at that moment (daily quests,\n"
            "                        the gift calendar and the coin packages count from it)\n"
