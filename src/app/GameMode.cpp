@@ -25,7 +25,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
+#include "app/LocalServices.h"
 #include "platform/ui/LocalAdsService.h"
+#include "screens/Gift.h"
+#include "screens/Quest.h"
+#include "screens/Shop.h"
+#include "screens/UseGemBuyCoin.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -151,8 +156,8 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.game.map->level = std::max(0, progress.currentMapPlaying);
     NameLevelPopups(run.game.popups);
 
-    LocalAdsService* ads = LocalAdsService::Create(scene);
-    LocalizeByEnglish(&ads->gameObject());
+    const LocalServices services = LocalServices::Install(scene, options.ads, options.store);
+    LocalizeByEnglish(&services.ads->gameObject());
 
     GameObject* menuRoot = scene.CreateObject("CanvasMenu");
     run.menuCanvas = menuRoot->AddComponent<UiCanvas>();
@@ -166,6 +171,12 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.home->selectLevel = run.selectLevel;
     run.home->selectHero = run.selectHero;
     run.home->rewardPopup = BuildRewardPopup(scene, &menuPopups->gameObject(), run.home);
+    GameObject* popupRoot = &menuPopups->gameObject();
+    Shop* shop = Shop::Create(scene, popupRoot);
+    run.home->shop = &shop->gameObject();
+    run.home->quest = &Quest::Create(scene, popupRoot)->gameObject();
+    run.home->gift = &Gift::Create(scene, popupRoot)->gameObject();
+    run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
     scene.CreateObject("SwipeManager")->AddComponent<SwipeManager>();
 
@@ -259,6 +270,8 @@ int RunGame(Runtime& runtime) {
     GameRun::Options options;
     options.fps = cl.fps;
     options.dev = cl.dev;
+    options.ads = cl.ads;
+    options.store = cl.store;
     GameRun run = GameRun::Build(scene, options);
     if (!cl.script.empty()) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);

@@ -50,6 +50,9 @@ struct GameRun {
         bool dev = false;
         /// Skip the title screen (tests that start on the home page).
         bool skipTitle = false;
+        /// How the local ads and store answer (--ads, --store).
+        std::string ads = "cards";
+        std::string store = "dialog";
     };
     /// Builds the game into `scene` (the live engine's, with storage and settings).
     static GameRun Build(Scene& scene, const Options& options);

@@ -23,6 +23,8 @@
 #include "screens/HomeMode.h"
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
+#include "screens/Quest.h"
+#include "screens/Shop.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
 #include "screens/UIGamePlay.h"
@@ -200,6 +202,10 @@ void HomePage::OnStart() {
     for (UiButton* b : {btnSound.Get(), btnMusic.Get(), btnLanguage.Get()})
         if (b) b->transform().localPosition.x = x;
 
+    // The quests listen from here on, hidden or not.
+    if (GameObject* q = quest.Get())
+        if (Quest* quests = q->GetComponent<Quest>()) quests->RegisterQuest();
+
     countTextCoin = static_cast<int>(txtCoin.size());
     countTextGem = static_cast<int>(txtGem.size());
     Handle<HomePage> self(this);
@@ -243,7 +249,9 @@ void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
     }
     if (hideHome)
         if (GameObject* panel = parentHome.Get()) panel->SetActive(false);
-    s->SetActive(true);
+    // A popup goes on top of its layer, above one already open (the shop
+    // over a purchase that lacked currency).
+    PopupLayer::ShowOnItsLayer(s);
 }
 
 void HomePage::OnClickBtnEquip() { Open(equip, true); }
@@ -358,6 +366,8 @@ void HomePage::OnClickAddCoin() {
 
 void HomePage::OnClickAddGem() {
     PopupWidgets::Play(TypeClip::click);
+    if (GameObject* s = shop.Get())
+        if (Shop* store = s->GetComponent<Shop>()) store->OnClickBtnCoin(0);
     Open(shop, false);
 }
 

@@ -9,29 +9,15 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
+#include "support/ScriptRun.h"
 #include "support/TempFolder.h"
 
 namespace gb {
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome RunScript(const std::string& env, const std::string& args) {
-    const std::string cmd = env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args + " 2>&1";
-    Outcome r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.out += buf;
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string ScriptPath(const std::string& name) { return std::string(GB_TESTS_DIR) + "/scripts/" + name; }
+using testing_support::RunScript;
+using testing_support::ScriptPath;
+using Outcome = testing_support::ScriptOutcome;
 
 struct ScriptCase {
     const char* label;
