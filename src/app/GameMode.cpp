@@ -40,6 +40,8 @@
 #include "screens/CanvasTest.h"
 #include "screens/FPSDisplay.h"
 #include "screens/Gameover.h"
+#include "screens/Bag.h"
+#include "screens/Equip.h"
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 #include "screens/LoadingStart.h"
@@ -168,8 +170,14 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.home = HomePage::Create(scene, menuRoot);
     run.selectLevel = SelectLevel::Create(scene, menuRoot, &menuPopups->gameObject());
     run.selectHero = SelectHero::Create(scene, menuRoot, kMenuCanvasOrder);
+    run.equip = Equip::Create(scene, menuRoot);
+    run.bag = Bag::Create(scene, menuRoot);
+    run.bag->equipItems = run.equip->gridEquipItem;
     run.home->selectLevel = run.selectLevel;
     run.home->selectHero = run.selectHero;
+    run.home->equip = &run.equip->gameObject();
+    run.home->bag = &run.bag->gameObject();
+    run.selectHero->equip = &run.equip->gameObject();
     run.home->rewardPopup = BuildRewardPopup(scene, &menuPopups->gameObject(), run.home);
     GameObject* popupRoot = &menuPopups->gameObject();
     Shop* shop = Shop::Create(scene, popupRoot);

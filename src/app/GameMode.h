@@ -17,6 +17,8 @@ namespace gb {
 class AutoPlay;
 class CommandLine;
 class FPSDisplay;
+class Bag;
+class Equip;
 class HomePage;
 class LoadingStart;
 class Runtime;
@@ -41,6 +43,8 @@ struct GameRun {
     HomePage* home = nullptr;
     SelectLevel* selectLevel = nullptr;
     SelectHero* selectHero = nullptr;
+    Equip* equip = nullptr;
+    Bag* bag = nullptr;
     LoadingStart* title = nullptr;
     FPSDisplay* fps = nullptr;
     AutoPlay* bot = nullptr;

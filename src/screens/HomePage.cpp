@@ -256,6 +256,13 @@ void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
 
 void HomePage::OnClickBtnEquip() { Open(equip, true); }
 
+void HomePage::BackFrom(GameObject& screen) {
+    PopupWidgets::Play(TypeClip::clickBack);
+    if (HomePage* home = Ins)
+        if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
+    screen.SetActive(false);
+}
+
 void HomePage::OnClickBtnHero() {
     if (SelectHero* hero = selectHero.Get()) {
         if (GameObject* panel = parentHome.Get()) panel->SetActive(false);

@@ -90,6 +90,9 @@ public:
 
     /// Shows the home page (Home and Quit in the level popups).
     void Show();
+    /// The Back button of a full-screen menu screen: the back sound, the home
+    /// page's panel shown again and `screen` hidden.
+    static void BackFrom(GameObject& screen);
 
     /// The store address for this game.
     static std::string StoreUrl();

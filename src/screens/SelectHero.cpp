@@ -178,13 +178,7 @@ GameObject* SelectHero::OnGetItemByIndex(UiListView& list, int index) {
 
 void SelectHero::OnStart() {
     Init();
-    if (UiButton* b = btnBack.Get())
-        b->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            if (HomePage* home = HomePage::Ins)
-                if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
-            gameObject().SetActive(false);
-        });
+    if (UiButton* b = btnBack.Get()) b->AddListener([this] { HomePage::BackFrom(gameObject()); });
     if (UiButton* b = btnGoEquip.Get()) b->AddListener([this] { OnClickBtnGoEquip(); });
     OnJumpBtnClicked(kStartItem);
 }

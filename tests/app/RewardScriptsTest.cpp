@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ScriptRun.h"
+#include "support/RunGame.h"
 #include "support/TempFolder.h"
 
 namespace gb {
@@ -27,9 +27,9 @@ class RewardScripts : public ::testing::TestWithParam<RewardFlow> {};
 TEST_P(RewardScripts, Passes) {
     testing_support::TempFolder folder;
     for (const ScriptRun& run : GetParam().runs) {
-        const auto r = testing_support::RunScript(
-            "env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8",
-            "--data-dir " + (folder / "data") + " " + run.args + " --script " + testing_support::ScriptPath(run.script));
+        const auto r = testing_support::RunGame(std::string("env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 ") +
+                                                GB_EXECUTABLE + " --headless --seed 1 --data-dir " + (folder / "data") +
+                                                " " + run.args + " --script " + GB_TESTS_DIR + "/scripts/" + run.script);
         ASSERT_EQ(r.status, 0) << run.script << " " << run.args << ":\n" << r.out;
     }
 }

@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "app/ScriptDriver.h"
-#include "support/ScriptRun.h"
+#include "support/RunGame.h"
 #include "support/TempFolder.h"
 
 namespace gb {
 namespace {
 
-using testing_support::RunScript;
-using testing_support::ScriptPath;
-using Outcome = testing_support::ScriptOutcome;
+using Outcome = testing_support::GameOutcome;
+
+Outcome RunScript(const std::string& env, const std::string& args) {
+    return testing_support::RunGame(env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args);
+}
+
+std::string ScriptPath(const std::string& name) { return std::string(GB_TESTS_DIR) + "/scripts/" + name; }
 
 struct ScriptCase {
     const char* label;
