@@ -82,15 +82,15 @@ TEST_F(RewardsRender, GiftShopAndGemsForCoins) {
     constexpr float kTabY = -280.0f, kTabX = 165.0f;
     {
         const gbtest::PngImage image = Shot("shop_coins");
-        EXPECT_TRUE(Golden(At(image, -kTabX + 100, kTabY))) << "coin tab selected";
-        EXPECT_FALSE(Golden(At(image, kTabX + 100, kTabY)));
+        EXPECT_TRUE(Golden(At(image, -kTabX + 60, kTabY + 36))) << "coin tab selected";
+        EXPECT_FALSE(Golden(At(image, kTabX + 60, kTabY + 36)));
         EXPECT_TRUE(Greenish(At(image, -570 - 100, -98 + 106))) << "first pack's price tag";
     }
     shop->OnClickBtnCoin(1);
     {
         const gbtest::PngImage image = Shot("shop_gems");
-        EXPECT_TRUE(Golden(At(image, kTabX + 100, kTabY))) << "gem tab selected";
-        EXPECT_FALSE(Golden(At(image, -kTabX + 100, kTabY)));
+        EXPECT_TRUE(Golden(At(image, kTabX + 60, kTabY + 36))) << "gem tab selected";
+        EXPECT_FALSE(Golden(At(image, -kTabX + 60, kTabY + 36)));
     }
     shop->gameObject().SetActive(false);
 
