@@ -105,11 +105,6 @@ void BagItem::OnClick() {
 
 // --- the grid -------------------------------------------------------------------
 
-int GridListViewBag::RowCount(int count) const {
-    const int perRow = std::max(1, mItemCountPerRow);
-    return (std::max(0, count) + perRow - 1) / perRow;
-}
-
 void GridListViewBag::OnStart() {
     if (UiListView* list = listView.Get()) {
         list->columns = mItemCountPerRow;

@@ -71,8 +71,6 @@ public:
 
     /// Reloads the bag's data holder for `typeItem` and redraws.
     void RefreshList();
-    /// Rows the grid needs for `count` grade entries.
-    int RowCount(int count) const;
 
 protected:
     void OnStart() override;
