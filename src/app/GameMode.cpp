@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/AutoPlay.h"
+#include "app/CommandLine.h"
+#include "app/LocalServices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "core/Config.h"
@@ -42,6 +44,7 @@
 #include "screens/Gameover.h"
 #include "screens/Bag.h"
 #include "screens/Equip.h"
+#include "screens/Gift.h"
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 #include "screens/LoadingStart.h"
@@ -51,6 +54,8 @@
 #include "screens/PopupWidgets.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/Shop.h"
+#include "screens/UseGemBuyCoin.h"
 #include "screens/Win.h"
 #include "world/StageBackdrop.h"
 
@@ -158,7 +163,8 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.game.map->level = std::max(0, progress.currentMapPlaying);
     NameLevelPopups(run.game.popups);
 
-    const LocalServices services = LocalServices::Install(scene, options.ads, options.store);
+    const CommandLine defaults;
+    LocalServices services = LocalServices::Install(scene, options.commandLine ? *options.commandLine : defaults);
     LocalizeByEnglish(&services.ads->gameObject());
 
     GameObject* menuRoot = scene.CreateObject("CanvasMenu");
@@ -278,8 +284,7 @@ int RunGame(Runtime& runtime) {
     GameRun::Options options;
     options.fps = cl.fps;
     options.dev = cl.dev;
-    options.ads = cl.ads;
-    options.store = cl.store;
+    options.commandLine = &cl;
     GameRun run = GameRun::Build(scene, options);
     if (!cl.script.empty()) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);

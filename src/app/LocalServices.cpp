@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/CommandLine.h"
 #include "data/Localize.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -50,12 +51,12 @@ private:
 
 }  // namespace
 
-LocalServices LocalServices::Install(Scene& scene, const std::string& ads, const std::string& store) {
+LocalServices LocalServices::Install(Scene& scene, const CommandLine& cl) {
     LocalServices s;
     s.ads = LocalAdsService::Create(scene);
-    LocalAdsService::ParseAnswer(ads, &s.ads->answer);
+    LocalAdsService::ParseAnswer(cl.ads, &s.ads->answer);
     s.store = LocalStoreService::Create(scene);
-    LocalStoreService::ParseAnswer(store, &s.store->answer);
+    LocalStoreService::ParseAnswer(cl.store, &s.store->answer);
     auto* texts = s.store->gameObject().AddComponent<StoreTexts>();
     texts->store = s.store;
     texts->Apply();

@@ -24,9 +24,9 @@
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/Quest.h"
-#include "screens/Shop.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/Shop.h"
 #include "screens/UIGamePlay.h"
 #include "world/SoundManager.h"
 
@@ -240,6 +240,11 @@ void HomePage::Show() {
     if (GameObject* panel = parentHome.Get()) panel->SetActive(true);
 }
 
+void HomePage::ShowOnTop(GameObject* screen) {
+    // A popup goes over every other popup (a shop opened from a confirmation covers it).
+    PopupLayer::ShowOnItsLayer(screen);
+}
+
 void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
     GameObject* s = screen.Get();
     if (!s) {
@@ -249,9 +254,7 @@ void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
     }
     if (hideHome)
         if (GameObject* panel = parentHome.Get()) panel->SetActive(false);
-    // A popup goes on top of its layer, above one already open (the shop
-    // over a purchase that lacked currency).
-    PopupLayer::ShowOnItsLayer(s);
+    ShowOnTop(s);
 }
 
 void HomePage::OnClickBtnEquip() { Open(equip, true); }
@@ -313,12 +316,7 @@ void HomePage::OnClickBtnFreeGem() {
         HomePage* home = self.Get();
         if (!home || !watched) return;
         if (GameObject* popup = home->rewardPopup.Get()) {
-            if (PopupLayer* layer = popup->transform().parent()
-                                        ? popup->transform().parent()->gameObject().GetComponent<PopupLayer>()
-                                        : nullptr)
-                layer->Show(popup);
-            else
-                popup->SetActive(true);
+            ShowOnTop(popup);
         } else {
             home->OnClickReward();
         }
@@ -373,9 +371,13 @@ void HomePage::OnClickAddCoin() {
 
 void HomePage::OnClickAddGem() {
     PopupWidgets::Play(TypeClip::click);
-    if (GameObject* s = shop.Get())
-        if (Shop* store = s->GetComponent<Shop>()) store->OnClickBtnCoin(0);
-    Open(shop, false);
+    GameObject* s = shop.Get();
+    if (Shop* screen = s ? s->GetComponent<Shop>() : nullptr) {
+        screen->Open();  // the first tab, the coins
+        ShowOnTop(s);
+    } else {
+        Open(shop, false);
+    }
 }
 
 }  // namespace gb
