@@ -27,7 +27,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
+#include "app/LocalServices.h"
 #include "platform/ui/LocalAdsService.h"
+#include "screens/Gift.h"
+#include "screens/Quest.h"
+#include "screens/Shop.h"
+#include "screens/UseGemBuyCoin.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -183,6 +188,7 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     GameObject* popupRoot = &menuPopups->gameObject();
     Shop* shop = Shop::Create(scene, popupRoot);
     run.home->shop = &shop->gameObject();
+    run.home->quest = &Quest::Create(scene, popupRoot)->gameObject();
     run.home->gift = &Gift::Create(scene, popupRoot)->gameObject();
     run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
