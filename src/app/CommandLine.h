@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gb {
 
@@ -31,6 +32,12 @@ struct CommandLine {
     /// one-line reason in `error`.
     bool Parse(int argc, char** argv, std::string* error);
     static std::string HelpText();
+    /// The options a web page address's query gives ("level=3&autoplay=1"),
+    /// as arguments for Parse: "key=value" becomes "--key value" for options
+    /// that take a value; a switch is on for "key", "key=1" or "key=true",
+    /// and left out for "key=0" or "key=false". Percent escapes and "+" are
+    /// decoded. Unknown keys pass through for Parse to report.
+    static std::vector<std::string> FromQuery(const std::string& query);
     /// The hero names --hero accepts, in hero-type order.
     static bool IsHeroName(const std::string& name);
 };

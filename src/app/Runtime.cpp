@@ -60,6 +60,7 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
 }
 
 Runtime::~Runtime() {
+    loop_.reset();
     // Objects go first, while the systems and the audio device they use live.
     engine().scene().DestroyAll();
     AudioBackend::Shutdown();
@@ -68,13 +69,12 @@ Runtime::~Runtime() {
     if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
 }
 
-int Runtime::Run(const std::function<void()>& onTimeout) {
+int Runtime::Run(std::function<void()> onTimeout, std::function<int(int)> finish) {
     const CommandLine& cl = services_.commandLine();
     Engine& eng = engine();
-    bool shotTaken = false;
-    auto afterFrame = [&] {
-        if (!cl.screenshotFile.empty() && !shotTaken && Time::GameTime() >= cl.screenshotAt) {
-            shotTaken = true;
+    auto afterFrame = [this, &cl, &eng, onTimeout = std::move(onTimeout)] {
+        if (!cl.screenshotFile.empty() && !shotTaken_ && Time::GameTime() >= cl.screenshotAt) {
+            shotTaken_ = true;
             if (!Screenshot::Save(cl.screenshotFile)) {
                 std::fprintf(stderr, "gatebreak: could not write the screenshot %s\n", cl.screenshotFile.c_str());
                 eng.RequestQuit(1);
@@ -94,9 +94,10 @@ int Runtime::Run(const std::function<void()>& onTimeout) {
             eng.Step(kHeadlessFrame);
             afterFrame();
         }
-        return eng.exitCode();
+        return finish ? finish(eng.exitCode()) : eng.exitCode();
     }
-    return WindowLoop(eng).Run(afterFrame);
+    loop_ = std::make_unique<WindowLoop>(eng);
+    return loop_->Run(std::move(afterFrame), std::move(finish));
 }
 
 }  // namespace gb

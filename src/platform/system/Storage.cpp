@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/system/Browser.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -243,7 +244,9 @@ Storage::Storage(std::string privateDir, std::string assetsDir)
     }
     previous_ = current_;
     current_ = this;
-    Log::SetFile(PrivatePath(kLogFileName));
+    // In a browser the console is the log; a file there would only grow in
+    // the page's database.
+    if (!Browser::kInBrowser) Log::SetFile(PrivatePath(kLogFileName));
 }
 
 Storage::~Storage() {
@@ -290,10 +293,15 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text, con
     WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
     if (!outcome.warning.empty()) Log::Warning(outcome.warning);
     if (!outcome.error.empty()) Log::Error(outcome.error);
+    if (outcome.error.empty()) Browser::SavePrivateFolder();
     return outcome.error.empty();
 }
 
 void Storage::SetWriteBehind(bool on) {
+    // A browser page has no threads; its writes land in memory at once and
+    // reach IndexedDB asynchronously (Browser::SavePrivateFolder), so no
+    // frame waits there either.
+    if (Browser::kInBrowser) return;
     if (on && !behind_) behind_ = std::make_unique<Writer>();
     if (!on && behind_) {
         Flush();
@@ -346,6 +354,7 @@ bool Storage::DeletePrivate(const std::string& name) {
         Log::Error("Storage: cannot delete \"", path, "\": ", std::strerror(errno));
         return false;
     }
+    Browser::SavePrivateFolder();
     return true;
 }
 
@@ -365,6 +374,7 @@ bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
         return false;
     }
     SyncFolder(target.parent_path());
+    Browser::SavePrivateFolder();
     return true;
 }
 
@@ -414,6 +424,7 @@ std::vector<std::string> Storage::ListPacked(const std::string& folder, const st
 }
 
 std::string Storage::DefaultPrivateDir() {
+    if (Browser::kInBrowser) return Browser::kPrivateFolder;
     // XDG asks for relative values to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/gatebreak";
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.local/share/gatebreak";
@@ -422,6 +433,8 @@ std::string Storage::DefaultPrivateDir() {
 }
 
 std::string Storage::DefaultAssetsDir() {
+    // The page preloads the packed files there.
+    if (Browser::kInBrowser) return "/assets";
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
