@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppServices.h"
+#include "app/CampaignStep.h"
 #include "core/Config.h"
 #include "core/EnumControl.h"
 #include "app/CommandLine.h"
@@ -66,6 +67,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (cl.validateLevels) return RunValidateLevels(*services);
+    if (cl.campaignStep) return RunCampaignStep(*services);
     auto runtime = Runtime::Create(*services, &error);
     if (!runtime) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());

@@ -24,6 +24,8 @@ std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::str
     }
     s->settings_ = std::make_unique<Settings>(*s->storage_);
     s->clock_ = std::make_unique<Clock>();
+    if (std::chrono::system_clock::time_point start; !cl.now.empty() && CommandLine::ParseNow(cl.now, &start))
+        s->clock_->StartAt(start);
     uint64_t seed = cl.seed;
     if (!cl.seedGiven)
         seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/system/Clock.h"
 
 namespace gb {
 
@@ -86,6 +89,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--campaign-step") {
+            campaignStep = true;
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -94,6 +99,25 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             float* target = arg == "--at" ? &screenshotAt : &maxGameSeconds;
             if (!ParseSeconds(text, target)) {
                 *error = arg + " needs a number of seconds, got '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--now") {
+            if (!value(&now)) return false;
+            std::chrono::system_clock::time_point t;
+            if (!ParseNow(now, &t)) {
+                *error = "--now needs a local time \"YYYY-MM-DD HH:MM:SS\", got '" + now + "'";
+                return false;
+            }
+        } else if (arg == "--store") {
+            if (!value(&store)) return false;
+            if (store != "approve" && store != "decline" && store != "error") {
+                *error = "--store must be approve, decline or error, got '" + store + "'";
+                return false;
+            }
+        } else if (arg == "--ads") {
+            if (!value(&ads)) return false;
+            if (ads != "watch" && ads != "skip" && ads != "none") {
+                *error = "--ads must be watch, skip or none, got '" + ads + "'";
                 return false;
             }
         } else {
@@ -117,7 +141,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--hero-level needs a level to play (--level N)";
         return false;
     }
-    if (!sandbox && level == 0 && (!hero.empty() || autoplay)) {
+    if (campaignStep && (sandbox || gallery || level > 0 || autoplay)) {
+        *error = "--campaign-step works on the saves alone; it takes --hero and --data-dir only";
+        return false;
+    }
+    if (!sandbox && !campaignStep && level == 0 && (!hero.empty() || autoplay)) {
         *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--level N or --sandbox)";
         return false;
     }
@@ -187,6 +215,19 @@ std::vector<std::string> CommandLine::FromQuery(const std::string& query) {
     return args;
 }
 
+bool CommandLine::ParseNow(const std::string& text, std::chrono::system_clock::time_point* out) {
+    // The game's stored-date reader checks the calendar; only the separators differ.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return false;
+    const std::string stored = text.substr(0, 4) + "##" + text.substr(5, 2) + "##" + text.substr(8, 2) + " " +
+                               text.substr(11, 2) + "*" + text.substr(14, 2) + "*" + text.substr(17, 2);
+    std::optional<std::chrono::system_clock::time_point> t = Clock::ParseDate(stored);
+    if (!t) return false;
+    *out = *t;
+    return true;
+}
+
 bool CommandLine::IsHeroName(const std::string& name) {
     for (const char* known : {"Tempest", "Titan", "Archer", "Blaster", "Vanguard"})
         if (name == known) return true;
@@ -215,10 +256,20 @@ std::string CommandLine::HelpText() {
            "  --summary             at exit print one JSON line with the run's numbers\n"
            "  --validate-levels     check every packed level file; names each file and rule\n"
            "                        broken and exits non-zero when any is\n"
+           "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
+           "                        the rest and spend the coins on upgrades, as the\n"
+           "                        campaign tool does between plays; prints one JSON line\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
+           "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                        the local clock starts at that moment (daily quests,\n"
+           "                        the gift calendar and the coin packages count from it)\n"
+           "  --store approve|decline|error\n"
+           "                        answer every purchase at once instead of asking\n"
+           "  --ads watch|skip|none answer every advert at once: watched to the end,\n"
+           "                        skipped, or none available\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -1,6 +1,7 @@
 // The command line of gatebreak. Only the modes that work are accepted.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,9 +23,13 @@ struct CommandLine {
     bool autoplay = false;       ///< --autoplay: the built-in bot plays the hero
     bool summary = false;        ///< --summary: one JSON line on stdout at exit
     bool validateLevels = false; ///< --validate-levels: check the packed level files
+    bool campaignStep = false;   ///< --campaign-step: the campaign tool's turn between plays
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit
+    std::string now;             ///< --now "YYYY-MM-DD HH:MM:SS": the local clock starts there; empty: real time
+    std::string store = "dialog";  ///< --store approve|decline|error: answer purchases at once; dialog: ask
+    std::string ads = "cards";     ///< --ads watch|skip|none: answer adverts at once; cards: show them
     bool showHelp = false;
     bool showVersion = false;
 
@@ -38,6 +43,8 @@ struct CommandLine {
     /// and left out for "key=0" or "key=false". Percent escapes and "+" are
     /// decoded. Unknown keys pass through for Parse to report.
     static std::vector<std::string> FromQuery(const std::string& query);
+    /// The moment of a --now value in local time; false if it is not one.
+    static bool ParseNow(const std::string& text, std::chrono::system_clock::time_point* out);
     /// The hero names --hero accepts, in hero-type order.
     static bool IsHeroName(const std::string& name);
 };

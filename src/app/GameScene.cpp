@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include <functional>
+#include <stdexcept>
 
 #include "combat/DamageController.h"
 #include "core/Config.h"
@@ -10,6 +11,8 @@
 #include "core/UpdateManager.h"
 #include "data/DataControl.h"
 #include "data/DataItemBag.h"
+#include "data/LanguageManager.h"
+#include "data/Localize.h"
 #include "enemies/BossTemplates.h"
 #include "enemies/EnemyHooks.h"
 #include "enemies/EnemyTemplates.h"
@@ -24,6 +27,7 @@
 #include "level/SpawnManager.h"
 #include "level/TemplateControl.h"
 #include "platform/system/AdsService.h"
+#include "platform/system/Log.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/camera/Camera.h"
@@ -106,6 +110,16 @@ const ObjectTemplate* RegisterSmoke() {
     });
 }
 
+// The texts follow the stored or the device's language from the first frame.
+void StartLanguage(LanguageManager& manager) {
+    try {
+        manager.LoadAllLanguages();
+    } catch (const std::runtime_error& e) {
+        Log::Error("Language files: ", e.what(), "; the strings before it are used");
+    }
+    manager.InitLanguage(&Localize::All());
+}
+
 }  // namespace
 
 GameScene GameScene::Build(Scene& scene) { return BuildCore(scene, false); }
@@ -127,7 +141,9 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     s.effectTemplates = managers->AddComponent<TemplateControl>();
     s.soundManager = managers->AddComponent<SoundManager>();
     s.soundManager->clips = SoundManager::BuildClipTable(AudioLibrary::Get());
+    s.languageManager = managers->AddComponent<LanguageManager>();
     managers->SetActive(true);
+    StartLanguage(*s.languageManager);
     s.game->dataControl = s.dataControl;
     s.game->timerManager = s.timerManager;
     s.game->dataItemManager = s.itemBag;

@@ -35,6 +35,7 @@ class DataItemBag;
 class GameManager;
 class GameObject;
 class InputControl;
+class LanguageManager;
 class PlayerControl;
 class Scene;
 class SoundManager;
@@ -52,6 +53,7 @@ struct GameScene {
     DataItemBag* itemBag = nullptr;
     TemplateControl* effectTemplates = nullptr;
     SoundManager* soundManager = nullptr;
+    LanguageManager* languageManager = nullptr;
     Camera* camera = nullptr;
     CameraControl* cameraControl = nullptr;
     UiCanvas* canvas = nullptr;

@@ -160,6 +160,10 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
                  info->templateName + "\")";
         return false;
     }
+    const PlayerControl& hero = *run.game.spawnManager->playerControl;
+    run.heroAttack = hero.attackStart;
+    run.heroHp = hero.hp;
+    run.heroCrit = hero.critRate;
     if (run.bot) run.bot->hero = run.game.spawnManager->playerControl;
     run.watcher->hero = run.game.spawnManager->playerControl;
     return true;
@@ -185,7 +189,12 @@ RunSummary LevelRun::Summary() const {
     if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
         if (hero->hp > 0.0f)
             r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, hero->currentHP) / hero->hp));
+    r.extraReal = {{"heroAttack", heroAttack}, {"heroHp", heroHp}, {"heroCrit", heroCrit}};
     return r;
+}
+
+void LevelRun::SaveHeroProgress() const {
+    if (PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr) hero->SaveData();
 }
 
 int RunLevelMode(Runtime& runtime) {
@@ -205,8 +214,12 @@ int RunLevelMode(Runtime& runtime) {
         return 1;
     }
     return runtime.Run({}, [run, &runtime, summary = cl.summary](int status) {
+        // An unattended run stops at the popup, where a player would leave the
+        // level: what the hero gained must stay with it for the next play.
+        run->SaveHeroProgress();
         if (summary) {
-            std::printf("%s\n", run->Summary().ToJsonLine().c_str());
+            std::printf("%s
+", run->Summary().ToJsonLine().c_str());
             std::fflush(stdout);
         }
         runtime.engine().scene().DestroyAll();

@@ -86,6 +86,10 @@ struct LevelRun {
     LevelWatcher* watcher = nullptr;
     AutoPlay* bot = nullptr;
     LevelDef def;
+    /// The hero's attack, hit points and critical rate as it was spawned.
+    float heroAttack = 0.0f;
+    float heroHp = 0.0f;
+    float heroCrit = 0.0f;
 
     /// Builds the level scene, selects level `def.level`, sets the hero's
     /// level when asked and starts the level. On an unknown level or hero
@@ -95,6 +99,8 @@ struct LevelRun {
     static void Teardown();
 
     RunSummary Summary() const;
+    /// Keeps the hero's level and experience, as leaving the level does.
+    void SaveHeroProgress() const;
 };
 
 }  // namespace gb

@@ -17,6 +17,7 @@ std::string RunSummary::ToJsonLine() const {
     j["coinsCollected"] = coinsCollected;
     j["itemsCollected"] = itemsCollected;
     for (const auto& [key, value] : extra) j[key] = value;
+    for (const auto& [key, value] : extraReal) j[key] = std::round(value * 10000.0) / 10000.0;
     return j.dump();
 }
 

@@ -2,7 +2,8 @@
 // {"result":"win|lose|timeout","level":N,"hero":"…","gameSeconds":…,
 //  "frames":…,"kills":…,"coinsCollected":…,"itemsCollected":…}
 // Modes may append keys of their own after these (the sandbox adds
-// "skillsUsed" and "damageDealt", a level "hpLeftPercent").
+// "skillsUsed" and "damageDealt", a level "hpLeftPercent" and the hero's
+// "heroAttack", "heroHp" and "heroCrit" as it was spawned).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct RunSummary {
     int itemsCollected = 0;
     /// Extra integer keys, printed after the standard ones in this order.
     std::vector<std::pair<std::string, long long>> extra;
+    /// Extra real keys, printed after `extra`, rounded to 1/10000.
+    std::vector<std::pair<std::string, double>> extraReal;
 
     /// The line, without a newline. Seconds are rounded to milliseconds.
     std::string ToJsonLine() const;

@@ -17,4 +17,17 @@ ItemInfo* DataItem2::FindItemById(int id) {
 
 const ItemInfo* DataItem2::FindItemById(int id) const { return const_cast<DataItem2*>(this)->FindItemById(id); }
 
+int DataItem2::RemoveUnequipped(TypeItem typeItem, TypeItemDetail typeItemDetail, int count) {
+    int removed = 0;
+    for (auto it = listItem.begin(); it != listItem.end() && removed < count;) {
+        if (!it->isEquip && it->typeItem == typeItem && it->typeItemDetail == typeItemDetail) {
+            it = listItem.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}
+
 }  // namespace gb

@@ -84,16 +84,7 @@ const ItemData* DataItemBag::GetItemDataByIndex(int index) const {
 }
 
 void DataItemBag::RemoveItem(TypeItem typeItem, TypeItemDetail typeItemDetail, int count) {
-    std::vector<ItemInfo>& items = dataItemUpdate.listItem;
-    int removed = 0;
-    for (auto it = items.begin(); it != items.end() && removed < count;) {
-        if (!it->isEquip && it->typeItem == typeItem && it->typeItemDetail == typeItemDetail) {
-            it = items.erase(it);
-            ++removed;
-        } else {
-            ++it;
-        }
-    }
+    dataItemUpdate.RemoveUnequipped(typeItem, typeItemDetail, count);
     Utils::SaveData(Config::DATA_ITEM, dataItemUpdate);
     LoadData();
     if (refreshList) refreshList();

@@ -67,6 +67,17 @@ Utils::TimeSpan Utils::GetTimeFromNow(const std::string& key) {
     return GetTimeNowToDayData(key);
 }
 
+bool Utils::HasStoredDate(const std::string& key) {
+    Settings& settings = Settings::Get();
+    return settings.HasKey(key) && Clock::ParseDate(settings.GetString(key)).has_value();
+}
+
+void Utils::StoreNow(const std::string& key) { Settings::Get().SetString(key, Clock::FormatDate(Clock::Get().Now())); }
+
+Utils::TimeSpan Utils::Hours(float hours) {
+    return std::chrono::duration_cast<TimeSpan>(std::chrono::seconds(std::llround(double(hours) * 3600.0)));
+}
+
 Routine Utils::WaitForSecondsThenExecute(std::function<void()> method, float time) {
     return CallAfter(std::move(method), time);
 }

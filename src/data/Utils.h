@@ -97,6 +97,13 @@ public:
     /// As GetTimeNowToDayData, but an absent or invalid date is first
     /// replaced by now.
     static TimeSpan GetTimeFromNow(const std::string& key);
+    /// Whether settings key `key` holds a valid stored date ("empty", as the
+    /// daily timers write for none, does not).
+    static bool HasStoredDate(const std::string& key);
+    /// Stores the clock's now under settings key `key`.
+    static void StoreNow(const std::string& key);
+    /// Whole hours as a span (fractions of an hour kept to the second).
+    static TimeSpan Hours(float hours);
 
     /// A routine (for the caller to start) that waits `time` seconds of game
     /// time, then calls `method` if it is set.

@@ -76,7 +76,9 @@ CanvasGamePlay* CanvasGamePlay::Create(Scene& scene) {
              ->gameObject();
     GameObject* emblem =
         &PopupWidgets::Image(scene, "Emblem", cover, {0, -80}, {300, 300}, "cover_emblem")->gameObject();
-    PopupWidgets::Label(scene, "Title", emblem, {0, 220}, {900, 120}, 96, "GATEBREAK", PopupWidgets::kGold);
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "Title", emblem, {0, 220}, {900, 120}, 96, "GATEBREAK", PopupWidgets::kGold),
+        "cover.title");
     GameObject* barFrame = &PopupWidgets::Image(scene, "BarFrame", emblem, {0, 330}, {600, 40}, "bar_frame")
                                 ->gameObject();
     auto* bar = PopupWidgets::Image(scene, "BarFill", barFrame, {0, 0}, {600, 40}, "bar_fill_exp");

@@ -29,18 +29,25 @@ Gameover* Gameover::Create(Scene& scene, GameObject* parent) {
 
     GameObject* leftHalf =
         &PopupWidgets::Image(scene, "Left", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
-    PopupWidgets::Label(scene, "Fallen", leftHalf, {0, 330}, {560, 70}, 44, "Your hero has fallen", kGrey);
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "Fallen", leftHalf, {0, 330}, {560, 70}, 44, "Your hero has fallen", kGrey),
+        "gameover.fallen");
     over->left = leftHalf;
 
     GameObject* rightHalf =
         &PopupWidgets::Image(scene, "Right", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
     PopupWidgets::Image(scene, "Gem", rightHalf, {140, -120}, {150, 150}, "icon_gem");
-    PopupWidgets::Label(scene, "Offer", rightHalf, {140, 10}, {400, 60}, 38, "Rise again here", PopupWidgets::kGold);
-    PopupWidgets::Label(scene, "OfferInfo", rightHalf, {140, 70}, {400, 50}, 30, "with full health", kGrey);
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "Offer", rightHalf, {140, 10}, {400, 60}, 38, "Rise again here", PopupWidgets::kGold),
+        "gameover.offer");
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "OfferInfo", rightHalf, {140, 70}, {400, 50}, 30, "with full health", kGrey),
+        "gameover.offerInfo");
     over->right = rightHalf;
 
     GameObject* banner = &PopupWidgets::Image(scene, "Logo", root, {0, 0}, {760, 170}, "banner_red")->gameObject();
-    PopupWidgets::Label(scene, "Title", banner, {0, -4}, {560, 110}, 80, "DEFEATED");
+    PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -4}, {560, 110}, 80, "DEFEATED"),
+                            "gameover.title");
     over->logo = banner;
 
     GameObject* frame = &PopupWidgets::Image(scene, "IconHero", root, {0, 0}, {320, 400}, "portrait_frame")
@@ -54,15 +61,18 @@ Gameover* Gameover::Create(Scene& scene, GameObject* parent) {
     UiButton* respawn =
         PopupWidgets::Button(scene, "ReSpawn", root, {0, 0}, kButtonSize, "btn_normal", "btn_pressed", "");
     GameObject* face = &respawn->gameObject();
-    PopupWidgets::Label(scene, "Caption", face, {-50, -4}, {190, 80}, 42, "Respawn");
+    PopupWidgets::Localized(PopupWidgets::Label(scene, "Caption", face, {-50, -4}, {190, 80}, 42, "Respawn"),
+                            "gameover.respawn");
     PopupWidgets::Image(scene, "GemIcon", face, {75, -4}, {56, 56}, "icon_gem");
     over->txtGem =
         PopupWidgets::Label(scene, "Price", face, {127, -4}, {60, 70}, 40, "", PopupWidgets::kGold, TextAlignH::Left);
     over->btnResSpawn = respawn;
     over->btnReplay =
         PopupWidgets::Button(scene, "Restart", root, {0, 0}, kButtonSize, "btn_blue", "btn_blue_pressed", "Restart");
+    PopupWidgets::Localized(over->btnReplay.Get(), "gameover.restart");
     over->btnQuit =
         PopupWidgets::Button(scene, "Quit", root, {0, 0}, kButtonSize, "btn_orange", "btn_orange_pressed", "Home");
+    PopupWidgets::Localized(over->btnQuit.Get(), "gameover.home");
     ResultEntrance::Place(over->Parts());
     return over;
 }

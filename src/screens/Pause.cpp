@@ -1,6 +1,7 @@
 #include "screens/Pause.h"
 
 #include "core/GameManager.h"
+#include "data/Localize.h"
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "level/MapControl.h"
@@ -30,7 +31,8 @@ void StopHero() {
 }  // namespace
 
 std::string Pause::LevelText(int level, int stage) {
-    return "Lv." + std::to_string(level - kLevelsPerStage * stage + 1) + " - Stage " + std::to_string(stage + 1);
+    return Localize::Format("pause.level", "Lv.{0} - Stage {1}",
+                            {std::to_string(level - kLevelsPerStage * stage + 1), std::to_string(stage + 1)});
 }
 
 Pause* Pause::Create(Scene& scene, GameObject* parent) {
@@ -43,7 +45,8 @@ Pause* Pause::Create(Scene& scene, GameObject* parent) {
     GameObject* banner =
         &PopupWidgets::Image(scene, "Banner", panel, {0, -kPanelSize.y / 2 + 10}, {620, 150}, "banner_gold")
              ->gameObject();
-    PopupWidgets::Label(scene, "Title", banner, {0, -2}, {440, 100}, 64, "PAUSED", Color::White());
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "Title", banner, {0, -2}, {440, 100}, 64, "PAUSED", Color::White()), "pause.title");
 
     GameObject* frame =
         &PopupWidgets::Image(scene, "HeroFrame", panel, {-300, 40}, {340, 420}, "portrait_frame")->gameObject();
@@ -59,6 +62,9 @@ Pause* Pause::Create(Scene& scene, GameObject* parent) {
                                              "btn_orange", "btn_orange_pressed", "Restart");
     pause->btnQuit = PopupWidgets::Button(scene, "Quit", panel, {kRightColumnX, 230}, kButtonSize, "btn_red",
                                           "btn_red_pressed", "Quit");
+    PopupWidgets::Localized(pause->btnResume.Get(), "pause.resume");
+    PopupWidgets::Localized(pause->btnRestart.Get(), "pause.restart");
+    PopupWidgets::Localized(pause->btnQuit.Get(), "pause.quit");
     return pause;
 }
 

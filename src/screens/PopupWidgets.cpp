@@ -1,5 +1,7 @@
 #include "screens/PopupWidgets.h"
 
+#include "data/Localize.h"
+
 #include <memory>
 
 #include "platform/scene/GameObject.h"
@@ -77,6 +79,23 @@ UiButton* PopupWidgets::Button(Scene& scene, const std::string& name, GameObject
     if (!caption.empty())
         Label(scene, "Caption", face, {0.0f, -4.0f}, {size.x - 40.0f, size.y - 20.0f}, captionSize, caption);
     return button;
+}
+
+UiText* PopupWidgets::Localized(UiText* label, const std::string& key) {
+    Localize::Attach(label, key);
+    return label;
+}
+
+UiButton* PopupWidgets::Localized(UiButton* button, const std::string& key) {
+    Localize::Attach(CaptionOf(button), key);
+    return button;
+}
+
+UiText* PopupWidgets::CaptionOf(UiButton* button) {
+    if (!button) return nullptr;
+    for (Transform* child : button->transform().children())
+        if (child->gameObject().name == "Caption") return child->gameObject().GetComponent<UiText>();
+    return nullptr;
 }
 
 void PopupWidgets::Play(TypeClip clip) {

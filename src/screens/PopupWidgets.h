@@ -49,6 +49,14 @@ public:
                             glm::vec2 size, const std::string& normal, const std::string& pressed,
                             const std::string& caption, float captionSize = 46.0f);
 
+    /// Shows the string of `key` in the current language on the label (the
+    /// text written now is the English wording, kept while no language is set).
+    static UiText* Localized(UiText* label, const std::string& key);
+    /// The same for a button's caption.
+    static UiButton* Localized(UiButton* button, const std::string& key);
+    /// A button's caption label, or null.
+    static UiText* CaptionOf(UiButton* button);
+
     /// Plays a short interface sound at full volume (nothing without a sound manager).
     static void Play(TypeClip clip);
 };

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "level/TemplateControl.h"
+#include "data/Localize.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/scene/ObjectPool.h"
@@ -138,7 +139,7 @@ void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetFill(imgHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
     // Whole numbers read at a glance; a hero still standing never shows 0.
     SetText(txtHp.Get(), FormatGeneral(std::ceil(hp)));
-    SetText(txtHpMax.Get(), " / " + FormatGeneral(std::round(maxHp)) + " Hp");
+    SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(std::round(maxHp))}));
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
@@ -146,7 +147,7 @@ void UIGamePlay::UpdateExp(float exp, float maxExp) {
     SetText(txtExp.Get(), FormatGeneral(std::floor(exp)) + " / " + FormatGeneral(std::round(maxExp)));
 }
 
-void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), "Lv. " + FormatGeneral(level)); }
+void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)})); }
 
 void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos) {
     TemplateControl* templates = GameManager::Ins ? GameManager::Ins->effectTemplates.Get() : nullptr;

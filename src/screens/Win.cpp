@@ -52,24 +52,31 @@ Win* Win::Create(Scene& scene, GameObject* parent) {
         const float x = -230.0f + 100.0f * i;
         PopupWidgets::Image(scene, "Star", leftHalf, {x, i == 1 ? -335.0f : -315.0f}, {100, 100}, "icon_star");
     }
-    PopupWidgets::Label(scene, "Cleared", leftHalf, {0, 330}, {560, 70}, 44, "Level cleared!", PopupWidgets::kGold);
+    PopupWidgets::Localized(
+        PopupWidgets::Label(scene, "Cleared", leftHalf, {0, 330}, {560, 70}, 44, "Level cleared!", PopupWidgets::kGold),
+        "win.cleared");
     win->left = leftHalf;
 
     GameObject* rightHalf =
         &PopupWidgets::Image(scene, "Right", root, {0, 0}, kHalfSize, "panel_rounded", true)->gameObject();
-    PopupWidgets::Label(scene, "ItemsTitle", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y - 110}, {420, 70}, 44,
-                        "Items found", PopupWidgets::kGold);
+    PopupWidgets::Localized(PopupWidgets::Label(scene, "ItemsTitle", rightHalf,
+                                                {kListOrigin.x + kItemStepX, kListOrigin.y - 110}, {420, 70}, 44,
+                                                "Items found", PopupWidgets::kGold),
+                            "win.items");
     GameObject* list = PopupWidgets::Element(scene, "ListItem", rightHalf, kListOrigin, {120, 120});
     win->parentListItem = list;
     win->itemViewObj = &ItemCollectWin::Create(scene, list)->gameObject();
-    win->emptyText_ = &PopupWidgets::Label(scene, "NoItems", rightHalf, {kListOrigin.x + kItemStepX, kListOrigin.y}, {420, 60},
-                                           34, "No items this time")
+    win->emptyText_ = &PopupWidgets::Localized(PopupWidgets::Label(scene, "NoItems", rightHalf,
+                                                                   {kListOrigin.x + kItemStepX, kListOrigin.y},
+                                                                   {420, 60}, 34, "No items this time"),
+                                               "win.noItems")
                            ->gameObject();
     win->right = rightHalf;
 
     GameObject* banner =
         &PopupWidgets::Image(scene, "Logo", root, {0, 0}, {760, 170}, "banner_gold")->gameObject();
-    PopupWidgets::Label(scene, "Title", banner, {0, -4}, {520, 110}, 84, "VICTORY");
+    PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -4}, {520, 110}, 84, "VICTORY"),
+                            "win.title");
     win->logo = banner;
 
     GameObject* frame = &PopupWidgets::Image(scene, "IconHero", root, {0, 0}, {320, 400}, "portrait_frame")
@@ -84,6 +91,9 @@ Win* Win::Create(Scene& scene, GameObject* parent) {
         PopupWidgets::Button(scene, "Replay", root, {0, 0}, kButtonSize, "btn_blue", "btn_blue_pressed", "Replay");
     win->btnHome =
         PopupWidgets::Button(scene, "Home", root, {0, 0}, kButtonSize, "btn_orange", "btn_orange_pressed", "Home");
+    PopupWidgets::Localized(win->btnNext.Get(), "win.next");
+    PopupWidgets::Localized(win->btnReplay.Get(), "win.replay");
+    PopupWidgets::Localized(win->btnHome.Get(), "win.home");
     ResultEntrance::Place(win->Parts());
     return win;
 }

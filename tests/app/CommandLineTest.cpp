@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/system/Clock.h"
 
 namespace gb {
 namespace {
@@ -46,6 +47,9 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--seed", "--seed"},
         {"--seed -4", "--seed"},
         {"--platform ios", "ios"},
+        {"--now 2026-02-30", "--now"},
+        {"--store maybe", "maybe"},
+        {"--ads later", "later"},
     };
     for (const Bad& b : bad) {
         RunResult r = RunGame(b.args);
@@ -100,6 +104,20 @@ TEST(CommandLine, PageQueryBecomesArguments) {
     EXPECT_EQ(cl.hero, "Archer");
     EXPECT_TRUE(cl.autoplay);
     EXPECT_TRUE(cl.summary);
+TEST(CommandLine, ClockStoreAndAdsAnswers) {
+    const char* argv[] = {"gatebreak", "--now", "2026-12-25 23:59:58", "--store", "decline", "--ads", "skip"};
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(7, const_cast<char**>(argv), &error)) << error;
+    EXPECT_EQ(cl.store, "decline");
+    EXPECT_EQ(cl.ads, "skip");
+    std::chrono::system_clock::time_point t;
+    ASSERT_TRUE(CommandLine::ParseNow(cl.now, &t));
+    EXPECT_EQ(Clock::FormatDate(t), "2026##12##25 23*59*58");
+    for (const char* bad : {"2026-02-29 10:00:00", "2026-12-25 24:00:00", "2026-12-25T10:00:00", "2026-12-25 10:00",
+                            "2026##12##25 10*00*00", " 2026-12-25 10:00:00"}) {
+        EXPECT_FALSE(CommandLine::ParseNow(bad, &t)) << bad;
+    }
 }
 
 TEST(CommandLine, MissingAssetsFolderIsAClearError) {

@@ -81,6 +81,17 @@ TEST(LevelMode, AWinOpensTheNextLevelAndKeepsTheCollectedCoins) {
     const auto balance = nlohmann::json::parse(folder.Read("data/DataCoin.json"), nullptr, false);
     ASSERT_FALSE(balance.is_discarded());
     EXPECT_EQ(balance.value("coin", 0), 1000 + coins);
+
+    // A fresh Tempest (attack 125, 1050 hit points) at level 1 without items.
+    EXPECT_NEAR(run.summary.value("heroAttack", 0.0), 135.0, 1e-3) << run.out;
+    EXPECT_NEAR(run.summary.value("heroHp", 0.0), 1134.0, 1e-3) << run.out;
+    EXPECT_EQ(run.summary.value("heroCrit", -1.0), 0.0) << run.out;
+    // The run ends where a player would leave the level: the experience stays.
+    const auto hero = nlohmann::json::parse(folder.Read("data/DataHeroTempest.json"), nullptr, false);
+    ASSERT_FALSE(hero.is_discarded());
+    const int kills = run.summary.value("kills", 0);
+    ASSERT_LT(kills, 52) << "below the first level-up";
+    EXPECT_EQ(hero.value("exp", -1.0), kills);
 }
 
 TEST(LevelMode, TimeLimitEndsTheRunAsATimeout) {

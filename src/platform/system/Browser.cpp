@@ -29,26 +29,31 @@ EM_JS(char*, gb_browser_language, (), {
     var n = lengthBytesUTF8(l) + 1; var p = _malloc(n); stringToUTF8(l, p, n); return p;
 });
 
-// One write at a time; a save during a write asks for one more afterwards.
+// Runs after the current frame, so a group of saves made in one frame goes
+// to the database whole; one write at a time, and a save during a write
+// asks for one more afterwards.
 EM_JS(void, gb_save_private_folder, (), {
-    var state = Module.gbSync || (Module.gbSync = {busy: false, again: false, failures: 0});
+    var state = Module.gbSync || (Module.gbSync = {busy: false, again: false, failures: 0, stored: 0});
     if (state.busy) {
         state.again = true;
         return;
     }
     state.busy = true;
-    FS.syncfs(false, function(error) {
-        state.busy = false;
-        if (error) {
-            state.failures++;
-            console.warn("gatebreak: could not keep the saves in IndexedDB: " + error);
-        }
-        if (Module.onSavesStored) Module.onSavesStored(!error);
-        if (state.again) {
-            state.again = false;
-            _gb_browser_resync();
-        }
-    });
+    setTimeout(function() {
+        FS.syncfs(false, function(error) {
+            state.busy = false;
+            if (error) {
+                state.failures++;
+                console.warn("gatebreak: could not keep the saves in IndexedDB: " + error);
+            } else {
+                state.stored++;
+            }
+            if (state.again) {
+                state.again = false;
+                _gb_browser_resync();
+            }
+        });
+    }, 0);
 });
 
 EM_JS(void, gb_report_exit, (int status), {

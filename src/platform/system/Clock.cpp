@@ -70,13 +70,24 @@ Clock& Clock::Get() {
     return *fallback;
 }
 
-Clock::TimePoint Clock::Now() const { return fixed_ ? *fixed_ : std::chrono::system_clock::now(); }
+Clock::TimePoint Clock::Now() const { return fixed_ ? *fixed_ : std::chrono::system_clock::now() + offset_; }
 
 void Clock::SetNow(TimePoint t) { fixed_ = t; }
 
-void Clock::Advance(std::chrono::seconds s) { fixed_ = Now() + s; }
+void Clock::StartAt(TimePoint t) {
+    fixed_.reset();
+    offset_ = t - std::chrono::system_clock::now();
+}
 
-void Clock::UseRealTime() { fixed_.reset(); }
+void Clock::Advance(std::chrono::seconds s) {
+    if (fixed_) *fixed_ += s;
+    else offset_ += s;
+}
+
+void Clock::UseRealTime() {
+    fixed_.reset();
+    offset_ = {};
+}
 
 std::string Clock::FormatDate(TimePoint t) {
     // floor, not to_time_t: a time just before the epoch must not round up a second.

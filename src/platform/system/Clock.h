@@ -30,7 +30,9 @@ public:
     TimePoint Now() const;
     /// Freezes the clock at `t` (tests).
     void SetNow(TimePoint t);
-    /// Moves a fixed clock on by `s`; a real-time clock is frozen at now + `s`.
+    /// Lets the clock run on from `t` at the real pace (--now).
+    void StartAt(TimePoint t);
+    /// Moves the clock on by `s`, fixed or running.
     void Advance(std::chrono::seconds s);
     /// Back to the real time.
     void UseRealTime();
@@ -48,6 +50,8 @@ public:
 
 private:
     std::optional<TimePoint> fixed_;
+    /// How far a running clock is ahead of the real time.
+    std::chrono::system_clock::duration offset_{0};
     Clock* previous_ = nullptr;
     static inline Clock* current_ = nullptr;
 };

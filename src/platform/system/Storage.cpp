@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/system/Browser.h"
+#include "platform/system/Json.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -247,9 +248,11 @@ Storage::Storage(std::string privateDir, std::string assetsDir)
     // In a browser the console is the log; a file there would only grow in
     // the page's database.
     if (!Browser::kInBrowser) Log::SetFile(PrivatePath(kLogFileName));
+    FinishInterruptedGroup();
 }
 
 Storage::~Storage() {
+    assert(groupDepth_ == 0 && "a Storage::Group outlived its storage");
     SetWriteBehind(false);
     if (current_ != this) return;
     current_ = previous_;
@@ -265,12 +268,14 @@ std::string Storage::PrivatePath(const std::string& name) const { return private
 
 bool Storage::ExistsPrivate(const std::string& name) const {
     if (!CheckPrivateName(name, "exists")) return false;
+    if (const GroupWrite* held = FindInGroup(name)) return held->text.has_value();
     if (const Pending* pending = FindPending(name)) return pending->text.has_value();
     return IsRegularFile(PrivatePath(name));
 }
 
 std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
     if (!CheckPrivateName(name, "read")) return std::nullopt;
+    if (const GroupWrite* held = FindInGroup(name)) return held->text;
     if (const Pending* pending = FindPending(name)) return pending->text;
     const std::string path = PrivatePath(name);
     if (!IsRegularFile(path)) return std::nullopt;
@@ -282,6 +287,31 @@ std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
 bool Storage::WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs) {
     if (!CheckPrivateName(name, "write")) return false;
     if (!keepOldAs.empty() && !CheckPrivateName(keepOldAs, "write")) return false;
+    if (inGroup()) {
+        HoldBack(GroupWrite{name, text, keepOldAs});
+        return true;
+    }
+    return Apply(GroupWrite{name, text, keepOldAs});
+}
+
+bool Storage::Apply(const GroupWrite& write) {
+    const std::string& name = write.name;
+    const std::string& keepOldAs = write.keepOldAs;
+    if (!write.text) {
+        // Rare, so they simply wait for the writes before them.
+        Flush();
+        pending_.erase(name);
+        const std::string path = PrivatePath(name);
+        if (!IsRegularFile(path)) return false;
+        if (::unlink(path.c_str()) != 0) {
+            Log::Error("Storage: cannot delete \"", path, "\": ", std::strerror(errno));
+            return false;
+        }
+        SyncFolder(fs::path(path).parent_path());
+        Browser::SavePrivateFolder();
+        return true;
+    }
+    const std::string& text = *write.text;
     ++writeCount_;
     const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
     if (behind_) {
@@ -299,7 +329,7 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text, con
 
 void Storage::SetWriteBehind(bool on) {
     // A browser page has no threads; its writes land in memory at once and
-    // reach IndexedDB asynchronously (Browser::SavePrivateFolder), so no
+    // reach IndexedDB after the frame (Browser::SavePrivateFolder), so no
     // frame waits there either.
     if (Browser::kInBrowser) return;
     if (on && !behind_) behind_ = std::make_unique<Writer>();
@@ -345,21 +375,24 @@ const Storage::Pending* Storage::FindPending(const std::string& name) const {
 
 bool Storage::DeletePrivate(const std::string& name) {
     if (!CheckPrivateName(name, "delete")) return false;
-    // Rare, so they simply wait for the writes before them.
-    Flush();
-    pending_.erase(name);
-    const std::string path = PrivatePath(name);
-    if (!IsRegularFile(path)) return false;
-    if (::unlink(path.c_str()) != 0) {
-        Log::Error("Storage: cannot delete \"", path, "\": ", std::strerror(errno));
-        return false;
+    if (inGroup()) {
+        const bool existed = ExistsPrivate(name);
+        HoldBack(GroupWrite{name, std::nullopt, {}});
+        return existed;
     }
-    Browser::SavePrivateFolder();
-    return true;
+    return Apply(GroupWrite{name, std::nullopt, {}});
 }
 
 bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
     if (!CheckPrivateName(from, "rename") || !CheckPrivateName(to, "rename")) return false;
+    if (inGroup()) {
+        // Inside a group a rename is a write of the new name and a delete of the old.
+        std::optional<std::string> text = ReadPrivate(from);
+        if (!text) return false;
+        HoldBack(GroupWrite{to, std::move(text), {}});
+        HoldBack(GroupWrite{from, std::nullopt, {}});
+        return true;
+    }
     Flush();
     pending_.erase(from);
     pending_.erase(to);
@@ -376,6 +409,106 @@ bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
     SyncFolder(target.parent_path());
     Browser::SavePrivateFolder();
     return true;
+}
+
+Storage::Group::Group(Storage& storage) : storage_(storage) { ++storage_.groupDepth_; }
+
+Storage::Group::~Group() {
+    if (--storage_.groupDepth_ == 0) storage_.CommitGroup();
+}
+
+const Storage::GroupWrite* Storage::FindInGroup(const std::string& name) const {
+    for (auto it = group_.rbegin(); it != group_.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
+}
+
+void Storage::HoldBack(GroupWrite write) {
+    // Only the last change of a file matters; a backup it keeps is the file
+    // as it was before the group, so the first change's keepOldAs stays.
+    for (GroupWrite& held : group_) {
+        if (held.name != write.name) continue;
+        if (held.keepOldAs.empty() || !held.text) held.keepOldAs = write.keepOldAs;
+        if (!write.text) held.keepOldAs.clear();
+        held.text = std::move(write.text);
+        return;
+    }
+    group_.push_back(std::move(write));
+}
+
+bool Storage::CommitGroup() {
+    std::vector<GroupWrite> writes;
+    writes.swap(group_);
+    if (writes.empty()) return true;
+    if (writes.size() == 1) return Apply(writes.front());
+
+    Json journal = Json::array();
+    for (const GroupWrite& w : writes) {
+        Json entry = {{"name", w.name}, {"keepOldAs", w.keepOldAs}};
+        entry["text"] = w.text ? Json(*w.text) : Json(nullptr);
+        journal.push_back(std::move(entry));
+    }
+    // The writer runs its queue in order, so the journal is on disk before
+    // any file of the group is touched.
+    if (!Apply(GroupWrite{kGroupJournal, journal.dump(-1, ' ', false, Json::error_handler_t::replace), {}})) {
+        Log::Error("Storage: cannot write the journal of a group of saves; writing its files one by one");
+        bool ok = true;
+        for (const GroupWrite& w : writes) ok = Apply(w) && ok;
+        return ok;
+    }
+    bool ok = true;
+    for (const GroupWrite& w : writes) {
+        // A delete of a file that is not there has nothing left to do.
+        const bool done = Apply(w);
+        if (w.text) ok = done && ok;
+    }
+    // Deleting waits for the files: the journal goes only once they are down.
+    if (ok) Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
+    else Log::Error("Storage: a group of saves failed; its journal stays for the next start to finish it");
+    return ok;
+}
+
+void Storage::FinishInterruptedGroup() {
+    const std::string path = PrivatePath(kGroupJournal);
+    if (!IsRegularFile(path)) return;
+    std::optional<std::string> text = ReadWholeFile(path);
+    Json journal;
+    try {
+        journal = Json::parse(text.value_or(std::string()));
+    } catch (const Json::exception&) {
+        journal = nullptr;
+    }
+    std::vector<GroupWrite> writes;
+    bool valid = journal.is_array();
+    for (const Json& entry : valid ? journal : Json::array()) {
+        const bool good = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
+                          entry.contains("text") && (entry["text"].is_string() || entry["text"].is_null()) &&
+                          IsContainedPath(entry["name"].get<std::string>());
+        if (!good) {
+            valid = false;
+            break;
+        }
+        GroupWrite w{entry["name"].get<std::string>(), std::nullopt, {}};
+        if (entry["text"].is_string()) w.text = entry["text"].get<std::string>();
+        if (auto keep = entry.find("keepOldAs"); keep != entry.end() && keep->is_string() &&
+                                                 IsContainedPath(keep->get<std::string>()))
+            w.keepOldAs = keep->get<std::string>();
+        writes.push_back(std::move(w));
+    }
+    if (!valid) {
+        Log::Error("Storage: the journal \"", path, "\" of an interrupted group of saves is unreadable; set aside");
+        ::rename(path.c_str(), (path + ".corrupt").c_str());
+        return;
+    }
+    // The files may already hold the new content or still the old one:
+    // writing them again is right either way.
+    bool ok = true;
+    for (const GroupWrite& w : writes) {
+        if (w.text || IsRegularFile(PrivatePath(w.name))) ok = Apply(w) && ok;
+    }
+    if (ok) Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
+    Log::Info("Storage: finished a group of ", writes.size(), " saves cut short by the last run",
+              ok ? "" : " (with errors; the journal stays)");
 }
 
 std::string Storage::FindPacked(const std::string& resourcePath) const {

@@ -10,6 +10,16 @@
 // game), a write takes effect for every reader of this storage at once and a
 // background writer puts it on disk in the order written, a few milliseconds
 // later; the storage waits for it before it goes away.
+//
+// Saves that must land together or not at all (a reward and the mark that
+// it was paid, in two files) are made inside a group:
+//
+//     { Storage::Group group(storage); SaveQuests(); PayCoins(); }  // lands here
+//
+// The group first writes every file's new content into one journal file,
+// synced, then the files themselves, then deletes the journal; a start that
+// finds a journal writes its files again. So after a crash at any moment
+// either none or all of the group's files hold their new content.
 #pragma once
 
 #include <cstddef>
@@ -88,6 +98,25 @@ public:
     /// The "assets" folder next to the running executable (/proc/self/exe), else "./assets".
     static std::string DefaultAssetsDir();
 
+    /// Holds back every write, delete and rename of this storage from its
+    /// construction and makes them land together when it is destroyed (see
+    /// the top of this file). Readers see the held-back content at once.
+    /// Groups nest; the outermost one commits.
+    class Group {
+    public:
+        explicit Group(Storage& storage);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        Storage& storage_;
+    };
+    /// Whether a group is open.
+    bool inGroup() const { return groupDepth_ > 0; }
+    /// The journal of a group being committed.
+    static constexpr const char* kGroupJournal = "pending-saves.json";
+
     /// Private files written (or attempted) by every storage since start;
     /// benchmarks use it to tell frames that saved.
     static size_t WriteCount() { return writeCount_; }
@@ -117,6 +146,25 @@ private:
     /// Drops what the writer has finished with and logs what it failed.
     void Settle() const;
     const Pending* FindPending(const std::string& name) const;
+
+    /// One held-back change of a group: new content, or none for a delete.
+    struct GroupWrite {
+        std::string name;
+        std::optional<std::string> text;
+        std::string keepOldAs;
+    };
+    /// The held-back change of `name` in the open group, or null.
+    const GroupWrite* FindInGroup(const std::string& name) const;
+    void HoldBack(GroupWrite write);
+    /// Journal, files, journal gone; false if any step failed (logged).
+    bool CommitGroup();
+    /// Finishes the group of a journal left by a crash; runs at construction.
+    void FinishInterruptedGroup();
+    /// Applies one change of a group now (or through the writer).
+    bool Apply(const GroupWrite& write);
+
+    int groupDepth_ = 0;
+    std::vector<GroupWrite> group_;
 
     std::unique_ptr<Writer> behind_;
     mutable std::unordered_map<std::string, Pending> pending_;

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/ServiceCard.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -14,57 +15,7 @@
 namespace gb {
 
 namespace {
-
 constexpr glm::vec2 kCardSize{1100.0f, 640.0f};
-constexpr Color kShade(0.0f, 0.0f, 0.0f, 0.88f);
-constexpr Color kAccent(1.0f, 0.8f, 0.25f, 1.0f);
-
-GameObject* Box(Scene& scene, const char* name, GameObject* parent, glm::vec2 center, glm::vec2 size) {
-    GameObject* e = UiCanvas::CreateElement(scene, name, parent);
-    UiRect* r = e->GetComponent<UiRect>();
-    r->SetSize(size);
-    r->SetAnchoredPosition(center);
-    return e;
-}
-
-UiText* Words(Scene& scene, GameObject* parent, const char* text, float size, glm::vec2 center, glm::vec2 box,
-              Color color = Color::White()) {
-    auto* t = Box(scene, "Text", parent, center, box)->AddComponent<UiText>();
-    t->style.size = size;
-    t->style.bold = true;
-    t->style.alignH = TextAlignH::Center;
-    t->style.alignV = TextAlignV::Middle;
-    t->style.color = color;
-    t->style.effect = TextEffect::Outline;
-    t->style.effectSize = 3.0f;
-    t->SetText(text);
-    return t;
-}
-
-UiButton* PushButton(Scene& scene, GameObject* parent, const char* label, glm::vec2 center, glm::vec2 size) {
-    GameObject* g = Box(scene, "Button", parent, center, size);
-    g->AddComponent<UiImage>();
-    auto* button = g->AddComponent<UiButton>();
-    button->SetPictures("btn_normal", "btn_pressed");
-    Words(scene, g, label, 44.0f, {0, -4}, size);
-    return button;
-}
-
-// A full-screen shade that swallows every touch, with a card in the middle;
-// returns the card (the shade is its parent, the object that is shown).
-GameObject* Card(Scene& scene, const char* name, GameObject* root, const char* title) {
-    GameObject* shade = UiCanvas::CreateElement(scene, name, root);
-    shade->GetComponent<UiRect>()->SetStretch();
-    shade->AddComponent<UiImage>()->color = kShade;
-    auto* card = Box(scene, "Card", shade, {0, 0}, kCardSize)->AddComponent<UiImage>();
-    card->SetSprite("panel_rounded");
-    GameObject* header = Box(scene, "Header", &card->gameObject(), {0, -kCardSize.y / 2}, {640, 110});
-    header->AddComponent<UiImage>()->SetSprite("panel_header");
-    Words(scene, header, title, 50.0f, {0, -4}, {620, 100});
-    shade->SetActive(false);
-    return &card->gameObject();
-}
-
 }  // namespace
 
 LocalAdsService* LocalAdsService::Create(Scene& scene, bool makeCurrent) {
@@ -74,20 +25,20 @@ LocalAdsService* LocalAdsService::Create(Scene& scene, bool makeCurrent) {
     canvas->SetOrder(kCanvasOrder);
     auto* ads = root->AddComponent<LocalAdsService>();
 
-    GameObject* inter = Card(scene, "Interstitial", root, "Advertisement");
-    Words(scene, inter, "Gatebreak Heroes Pack", 64.0f, {0, -90}, {1000, 90}, kAccent);
-    Words(scene, inter, "Five heroes. Endless gates.\nTap close to return to the fight.", 40.0f, {0, 40},
+    GameObject* inter = ServiceCard::Create(scene, "Interstitial", root, "Advertisement", kCardSize);
+    ServiceCard::Words(scene, inter, "Gatebreak Heroes Pack", 64.0f, {0, -90}, {1000, 90}, ServiceCard::kAccent);
+    ServiceCard::Words(scene, inter, "Five heroes. Endless gates.\nTap close to return to the fight.", 40.0f, {0, 40},
           {1000, 160});
-    UiButton* close = PushButton(scene, inter, "Close", {0, 220}, {360, 120});
+    UiButton* close = ServiceCard::PushButton(scene, inter, "Close", {0, 220}, {360, 120});
     close->AddListener([ads] { ads->CloseInterstitial(); });
-    GameObject* cross = Box(scene, "CloseCorner", inter, {kCardSize.x / 2 - 30, -kCardSize.y / 2 + 30}, {110, 110});
+    GameObject* cross = ServiceCard::Box(scene, "CloseCorner", inter, {kCardSize.x / 2 - 30, -kCardSize.y / 2 + 30}, {110, 110});
     cross->AddComponent<UiImage>()->SetSprite("icon_close");
     cross->AddComponent<UiButton>()->AddListener([ads] { ads->CloseInterstitial(); });
-    ads->interstitial_ = &inter->transform().parent()->gameObject();
+    ads->interstitial_ = ServiceCard::ShadeOf(inter);
 
-    GameObject* video = Card(scene, "RewardedVideo", root, "Rewarded video");
-    Words(scene, video, "Watch to the end for your reward", 44.0f, {0, -80}, {1000, 80});
-    GameObject* frame = Box(scene, "BarFrame", video, {0, 40}, {860, 64});
+    GameObject* video = ServiceCard::Create(scene, "RewardedVideo", root, "Rewarded video", kCardSize);
+    ServiceCard::Words(scene, video, "Watch to the end for your reward", 44.0f, {0, -80}, {1000, 80});
+    GameObject* frame = ServiceCard::Box(scene, "BarFrame", video, {0, 40}, {860, 64});
     frame->AddComponent<UiImage>()->SetSprite("bar_frame");
     GameObject* fill = UiCanvas::CreateElement(scene, "BarFill", frame);
     fill->GetComponent<UiRect>()->SetStretch();
@@ -96,9 +47,9 @@ LocalAdsService* LocalAdsService::Create(Scene& scene, bool makeCurrent) {
     bar->fillMethod = UiFillMethod::Horizontal;
     bar->fillAmount = 0.0f;
     ads->videoBar_ = bar;
-    UiButton* skip = PushButton(scene, video, "Skip", {0, 210}, {320, 110});
+    UiButton* skip = ServiceCard::PushButton(scene, video, "Skip", {0, 210}, {320, 110});
     skip->AddListener([ads] { ads->SkipVideo(); });
-    ads->video_ = &video->transform().parent()->gameObject();
+    ads->video_ = ServiceCard::ShadeOf(video);
 
     if (makeCurrent) AdsService::SetCurrent(ads);
     return ads;
@@ -110,13 +61,29 @@ bool LocalAdsService::IsShowing() const {
     return (inter && inter->activeSelf()) || (video && video->activeSelf());
 }
 
+bool LocalAdsService::ParseAnswer(const std::string& name, Answer* out) {
+    if (name == "cards") *out = Answer::cards;
+    else if (name == "watch") *out = Answer::watch;
+    else if (name == "skip") *out = Answer::skip;
+    else if (name == "none") *out = Answer::none;
+    else return false;
+    return true;
+}
+
 void LocalAdsService::ShowInterstitial(std::function<void()> onClosed) {
     GameObject* card = interstitial_.Get();
-    if (!card || IsShowing()) {
+    if (answer == Answer::watch || answer == Answer::skip) {
+        // Shown and closed at once.
+        ++interstitialsShown;
+        if (onClosed) onClosed();
+        return;
+    }
+    if (!card || IsShowing() || answer == Answer::none) {
         // Nothing can be shown over another advert: carry on as if it closed.
         if (onClosed) onClosed();
         return;
     }
+    ++interstitialsShown;
     onClosed_ = std::move(onClosed);
     card->SetActive(true);
 }
@@ -133,10 +100,16 @@ void LocalAdsService::CloseInterstitial() {
 
 void LocalAdsService::ShowRewardedVideo(std::function<void(bool watched)> onFinished) {
     GameObject* card = video_.Get();
-    if (!card || IsShowing()) {
+    if (answer == Answer::watch || answer == Answer::skip) {
+        ++videosShown;
+        if (onFinished) onFinished(answer == Answer::watch);
+        return;
+    }
+    if (!card || IsShowing() || answer == Answer::none) {
         if (onFinished) onFinished(false);
         return;
     }
+    ++videosShown;
     onFinished_ = std::move(onFinished);
     elapsed_ = 0.0f;
     if (UiImage* bar = videoBar_.Get()) bar->fillAmount = 0.0f;

@@ -4,11 +4,14 @@
 // with a close button; a rewarded video is a card whose progress bar fills
 // in real time (adverts play while the game is frozen) with a Skip button.
 //
+// Scripts and tests can have it answer at once instead (--ads watch|skip|none).
+//
 //     LocalAdsService* ads = LocalAdsService::Create(scene);   // also the live service
 //     ads->Initialize();
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/system/AdsService.h"
 #include "platform/scene/Component.h"
@@ -25,17 +28,28 @@ public:
     /// Sorting order of the advert canvas in the Overlay layer (above popups and the loading cover).
     static constexpr int kCanvasOrder = 300;
 
+    /// How requests are answered: through the cards, as a player would, or
+    /// at once: every video watched to the end, every video skipped, or no
+    /// advert available at all.
+    enum class Answer { cards, watch, skip, none };
+    Answer answer = Answer::cards;
+    /// The answer named "cards", "watch", "skip" or "none"; false for anything else.
+    static bool ParseAnswer(const std::string& name, Answer* out);
+
     /// Seconds a rewarded video plays before it counts as watched (real time).
     float videoSeconds = 5.0f;
+    /// Adverts shown so far in this run (answered at once or not).
+    int interstitialsShown = 0;
+    int videosShown = 0;
 
     /// Builds the advert canvas with both cards hidden. With `makeCurrent`
     /// it becomes AdsService::Current() until it is destroyed.
     static LocalAdsService* Create(Scene& scene, bool makeCurrent = true);
 
     void Initialize() override { initialized_ = true; }
-    bool IsInterstitialReady() const override { return initialized_ && !IsShowing(); }
+    bool IsInterstitialReady() const override { return initialized_ && answer != Answer::none && !IsShowing(); }
     void ShowInterstitial(std::function<void()> onClosed) override;
-    bool IsRewardedVideoReady() const override { return initialized_ && !IsShowing(); }
+    bool IsRewardedVideoReady() const override { return initialized_ && answer != Answer::none && !IsShowing(); }
     void ShowRewardedVideo(std::function<void(bool watched)> onFinished) override;
     bool IsShowing() const override;
 

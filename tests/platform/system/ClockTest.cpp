@@ -72,3 +72,22 @@ TEST(ClockTest, FixedTimeAdvancesAndReturnsToRealTime) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+TEST(ClockTest, AClockStartedAtAMomentRunsOnAndCanBeMovedOn) {
+    Clock clock;
+    const Clock::TimePoint start = Clock::MakeLocal(2026, 12, 25, 8, 0, 0);
+    clock.StartAt(start);
+    EXPECT_FALSE(clock.isFixed());
+    const Clock::TimePoint a = clock.Now();
+    EXPECT_GE(a, start);
+    EXPECT_LT(a - start, std::chrono::seconds(5));
+    clock.Advance(std::chrono::hours(30));
+    EXPECT_GE(clock.Now() - start, std::chrono::hours(30));
+    EXPECT_LT(clock.Now() - start, std::chrono::hours(30) + std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace gb

@@ -1,0 +1,87 @@
+// The quest popup: daily quests and permanent achievements in two tabs.
+// Everything countable the game does arrives as a Quest event and advances
+// the matching quest in "DataQuest.json"; a reached target lights its row's
+// Claim, and a claim (a Reward event) pays coins or gems and moves the quest
+// on. The popup listens from the home page's start until it is destroyed,
+// hidden or not.
+//
+// A claim changes two files (the quests and the balance) and may count
+// towards the daily quest of claiming daily quests; all of it is saved as
+// one group (Storage::Group), so a crash never pays a reward twice and never
+// marks a quest claimed without paying it.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/EnumControl.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+#include "screens/DataAchievement.h"
+
+namespace gb {
+
+class GameObject;
+class UiButton;
+class UiImage;
+
+class Quest : public Behaviour {
+public:
+    /// One tab and the kind of quests it lists.
+    struct TabQuestInfo {
+        AchievementType achievementType = AchievementType::Daily;
+        Handle<UiButton> btn;
+        Handle<UiImage> img;
+        /// 0: normal picture, 1: selected.
+        std::array<std::string, 2> iconBtn;
+    };
+
+    Handle<UiButton> btnBack;
+    /// The quests in memory, as last loaded or saved.
+    DataAchievement dataAchievement;
+    /// Reward icons of the rows (sprite names).
+    std::string iconGem = "icon_gem";
+    std::string iconCoin = "icon_coin";
+    /// Tab 0 lists the daily quests, tab 1 the permanent ones.
+    std::vector<TabQuestInfo> tabQuest;
+    /// The quests of the tab shown, in file order.
+    std::vector<Achievement> listAchievement;
+    /// Hours between daily resets.
+    float timeReset = 24.0f;
+    /// Set once the list was built.
+    bool isCanRefesh = false;
+    /// The tab shown.
+    int currentTab = 0;
+
+    /// Called once by the home page before its first frame: the one-time
+    /// reset, the daily reset, the first list and the event subscriptions.
+    void RegisterQuest();
+    /// Resets the daily quests when `timeReset` hours have passed since the
+    /// last reset (start-up only).
+    void ResetDaily();
+    /// Progress from a Quest event.
+    void RegisterAchievement(const QuestInfo& info);
+    /// A claim from a Reward event.
+    void RegisterReward(TypeQuest typeQuest);
+    /// Reloads "DataQuest.json".
+    void LoadData();
+    /// Shows tab `i` (0 daily, 1 permanent), reloading the file.
+    void OnClickBtnTab(int i, bool isPlaySound);
+
+    ~Quest() override;
+
+    /// Redraws the rows shown (the screen sets it; no-op without one).
+    std::function<void()> refreshRows;
+
+protected:
+    void OnStart() override;
+    void OnEnabled() override;
+
+private:
+    void SaveData();
+    bool subscribed_ = false;
+};
+
+}  // namespace gb
