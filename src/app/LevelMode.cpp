@@ -218,8 +218,7 @@ int RunLevelMode(Runtime& runtime) {
         // level: what the hero gained must stay with it for the next play.
         run->SaveHeroProgress();
         if (summary) {
-            std::printf("%s
-", run->Summary().ToJsonLine().c_str());
+            std::printf("%s\n", run->Summary().ToJsonLine().c_str());
             std::fflush(stdout);
         }
         runtime.engine().scene().DestroyAll();

@@ -104,6 +104,8 @@ TEST(CommandLine, PageQueryBecomesArguments) {
     EXPECT_EQ(cl.hero, "Archer");
     EXPECT_TRUE(cl.autoplay);
     EXPECT_TRUE(cl.summary);
+}
+
 TEST(CommandLine, ClockStoreAndAdsAnswers) {
     const char* argv[] = {"gatebreak", "--now", "2026-12-25 23:59:58", "--store", "decline", "--ads", "skip"};
     CommandLine cl;
