@@ -57,7 +57,9 @@ struct Achievement {
     int GetReward() const;
     /// The description as the player reads it: every " x " becomes the
     /// current target between two spaces.
-    std::string Description() const;
+    std::string Description() const { return Description(descript); }
+    /// The same for `text`, the description in the player's language.
+    std::string Description(const std::string& text) const;
     /// Whether currentLevel points at a target.
     bool HasCurrentLevel() const {
         return currentLevel >= 0 && currentLevel < static_cast<int>(achievementLevel.size());

@@ -11,7 +11,14 @@
 #include "platform/system/Settings.h"
 #include "platform/system/Storage.h"
 #include "platform/ui/UiButton.h"
+#include "data/ItemGradeTint.h"
+#include "data/Localize.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "screens/MenuNames.h"
 #include "screens/PopupWidgets.h"
+#include "screens/RewardAmounts.h"
+#include "screens/RewardPanel.h"
 
 namespace gb {
 
@@ -35,17 +42,107 @@ int Amount(const std::vector<int>& count, size_t k) { return k < count.size() ? 
 
 }  // namespace
 
+namespace {
+
+constexpr glm::vec2 kPanelSize{1720.0f, 640.0f};
+constexpr glm::vec2 kCardSize{220.0f, 340.0f};
+constexpr float kCardGap = 14.0f;
+constexpr float kCardsY = 50.0f;
+
+/// The picture of day `i`'s reward `k`, and its tint.
+const char* RewardSprite(int i, size_t k) {
+    switch (i) {
+        case 0:
+        case 3: return "icon_coin";
+        case 1:
+        case 4:
+        case 5: return "icon_gem";
+        case 6: return k == 0 ? "icon_gem" : "itemArmor";
+        default: return "itemWeapon";
+    }
+}
+
+Color RewardTint(int i, size_t k) {
+    if (i == 2) return ItemGradeTint::Get().TintOf(TypeItemDetail::Orange1);
+    if (i == 6 && k == 1) return ItemGradeTint::Get().TintOf(TypeItemDetail::Violet1);
+    return Color::White();
+}
+
+}  // namespace
+
+Gift* Gift::Create(Scene& scene, GameObject* parent) {
+    RewardPanel frame = RewardPanel::Create(scene, "Gift", parent, kPanelSize, "gift.title", "DAILY GIFT");
+    auto* gift = frame.root->AddComponent<Gift>();
+    gift->btnBack = frame.close;
+    MenuNames::Name(frame.close, "gift.btnBack");
+    PopupWidgets::Localized(PopupWidgets::Label(scene, "Hint", frame.panel, {0, -kPanelSize.y / 2 + 100}, {1500, 60},
+                                                36, "Come back every day: a new gift waits each day",
+                                                Color(0.8f, 0.85f, 0.95f, 1.0f)),
+                            "gift.hint");
+
+    const std::vector<std::vector<int>> amounts = RewardAmounts::Load().giftDays;
+    const float step = kCardSize.x + kCardGap;
+    for (int i = 0; i < kDays; ++i) {
+        const glm::vec2 center{(i - (kDays - 1) / 2.0f) * step, kCardsY};
+        UiImage* face = PopupWidgets::Image(scene, "Day" + std::to_string(i + 1), frame.panel, center, kCardSize,
+                                            "card_day_locked", true);
+        GameObject* cardObject = &face->gameObject();
+        auto* card = cardObject->AddComponent<GiftInfo>();
+        card->imgCard = face;
+        card->countReward = amounts[static_cast<size_t>(i)];
+        const std::string name = "gift.day." + std::to_string(i + 1);
+
+        GameObject* ribbon =
+            &PopupWidgets::Image(scene, "Ribbon", cardObject, {0, -132}, {196, 56}, "day_ribbon")->gameObject();
+        card->txtDay = PopupWidgets::Label(scene, "Day", ribbon, {0, -3}, {180, 50}, 34, "Day " + std::to_string(i + 1));
+        MenuNames::Name(card->txtDay.Get(), name + ".txtDay");
+
+        const size_t rewards = card->countReward.size();
+        for (size_t k = 0; k < rewards; ++k) {
+            const float x = rewards == 1 ? 0.0f : (k == 0 ? -50.0f : 50.0f);
+            const float icon = rewards == 1 ? 120.0f : 90.0f;
+            PopupWidgets::Image(scene, "Reward", cardObject, {x, -22}, {icon, icon}, RewardSprite(i, k))->color =
+                RewardTint(i, k);
+            UiText* count = PopupWidgets::Label(scene, "Count", cardObject, {x, 54}, {rewards == 1 ? 200.0f : 100.0f, 56},
+                                                rewards == 1 ? 48.0f : 40.0f, "", PopupWidgets::kGold);
+            MenuNames::Name(count, name + ".txtCount." + std::to_string(k));
+            card->txtCount.push_back(count);
+        }
+        UiButton* claim = PopupWidgets::Localized(
+            PopupWidgets::Button(scene, "Claim", cardObject, {0, 124}, {184, 74}, "btn_orange", "btn_orange_pressed",
+                                 "Claim", 36),
+            "gift.claim");
+        MenuNames::Name(claim, name + ".btnRecieve");
+        card->btnRecieve = claim;
+        GameObject* tick = &PopupWidgets::Image(scene, "Tick", cardObject, {0, 120}, {92, 92}, "icon_tick")->gameObject();
+        MenuNames::Name(tick, name + ".imgTick");
+        card->imgTick = tick;
+        card->imgLock = &PopupWidgets::Image(scene, "Lock", cardObject, {0, 120}, {76, 76}, "icon_lock")->gameObject();
+        gift->giftInfo.push_back(card);
+    }
+    gift->languageListener_ = Localize::AddLanguageListener([handle = Handle<Gift>(gift)] {
+        if (Gift* g = handle.Get()) g->Redraw();
+    });
+    return gift;
+}
+
+Gift::~Gift() { Localize::RemoveLanguageListener(languageListener_); }
+
+void Gift::Redraw() {
+    const std::string day = Localize::Format("gift.day", "Day");
+    for (int i = 0; i < static_cast<int>(giftInfo.size()); ++i) {
+        if (GiftInfo* card = giftInfo[static_cast<size_t>(i)].Get()) card->dayWord = day;
+        if (started()) Draw(i);
+    }
+}
+
 int Gift::UnlockedDays() { return Settings::Get().GetInt(Config::DATA_DATE_GIFT, 1); }
 
 bool Gift::IsClaimed(int i) { return Settings::Get().GetInt(ClaimKey(i), 0) == 1; }
 
 void Gift::OnStart() {
-    if (UiButton* back = btnBack.Get()) {
-        back->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            gameObject().SetActive(false);
-        });
-    }
+    Redraw();
+    RewardPanel::BindClose(btnBack.Get(), gameObject(), TypeClip::clickBack);
     SetData();
 }
 

@@ -14,6 +14,8 @@
 
 namespace gb {
 
+class GameObject;
+class Scene;
 class UiButton;
 
 class Gift : public Behaviour {
@@ -33,10 +35,18 @@ public:
     /// Claims day `i` (from 0). A day that is locked or already claimed pays nothing.
     void OnClickBtnRecieve(int i);
 
+    /// Builds the popup, hidden, under `parent`: the seven cards with their
+    /// amounts from the packed file.
+    static Gift* Create(Scene& scene, GameObject* parent);
+
     /// Unlocked days (1 to 7), from the settings store.
     static int UnlockedDays();
     /// Whether day `i` (from 0) was claimed.
     static bool IsClaimed(int i);
+
+    ~Gift() override;
+    /// Draws every card again (after a change of language).
+    void Redraw();
 
 protected:
     void OnStart() override;
@@ -47,6 +57,7 @@ private:
     void Pay(int i, const std::vector<int>& count);
     /// Draws card `i` from the settings store.
     void Draw(int i);
+    int languageListener_ = 0;
 };
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
 namespace gb {
@@ -14,6 +15,7 @@ void GiftInfo::SetData(int statusClame, int index, const std::vector<int>& count
         btn->gameObject().SetActive(statusClame == claimable);
         btn->interactable = statusClame == claimable;
     }
+    if (UiImage* card = imgCard.Get()) card->SetSprite(cardSprites[statusClame == claimed ? 1 : statusClame == locked ? 2 : 0]);
     if (UiText* day = txtDay.Get()) day->SetText(dayWord + " " + std::to_string(index));
     for (size_t k = 0; k < txtCount.size(); ++k) {
         UiText* text = txtCount[k].Get();

@@ -12,6 +12,7 @@ namespace gb {
 
 class GameObject;
 class UiButton;
+class UiImage;
 class UiText;
 
 class GiftInfo : public Behaviour {
@@ -28,6 +29,9 @@ public:
     Handle<GameObject> imgTick;
     /// Shown over a card that is not unlocked yet (the screen's own addition).
     Handle<GameObject> imgLock;
+    /// The card's face and its picture per status (claimable, claimed, locked).
+    Handle<UiImage> imgCard;
+    std::string cardSprites[3] = {"card_day_ready", "card_day", "card_day_locked"};
     /// "Day" in the player's language (the screen sets it).
     std::string dayWord = "Day";
 

@@ -11,6 +11,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "screens/PopupWidgets.h"
+#include "screens/RewardPanel.h"
 
 namespace gb {
 
@@ -196,12 +197,7 @@ void Quest::OnClickBtnTab(int i, bool isPlaySound) {
 }
 
 void Quest::OnStart() {
-    if (UiButton* back = btnBack.Get()) {
-        back->AddListener([this] {
-            PopupWidgets::Play(TypeClip::clickBack);
-            gameObject().SetActive(false);
-        });
-    }
+    RewardPanel::BindClose(btnBack.Get(), gameObject(), TypeClip::clickBack);
     for (int k = 0; k < static_cast<int>(tabQuest.size()); ++k)
         if (UiButton* b = tabQuest[static_cast<size_t>(k)].btn.Get()) b->AddListener([this, k] { OnClickBtnTab(k, true); });
     OnClickBtnTab(kTabDaily, false);

@@ -11,6 +11,7 @@
 namespace gb {
 
 class GameObject;
+class Scene;
 class UiButton;
 class UiImage;
 
@@ -29,6 +30,10 @@ public:
     std::vector<TabShopInfo> tabShop;
     /// The tab shown.
     int currentTab = 0;
+
+    /// Builds the shop, hidden, under `parent`: a coin tab and a gem tab with
+    /// a row for each of the store's eight packs of the kind.
+    static Shop* Create(Scene& scene, GameObject* parent);
 
     /// Selects tab `i` with the click sound.
     void OnClickBtnCoin(int i);

@@ -15,7 +15,9 @@
 
 namespace gb {
 
+class GameObject;
 class GetCoinInfo;
+class Scene;
 class Shop;
 class UiButton;
 class UiText;
@@ -34,12 +36,18 @@ public:
     /// A cycle is running.
     bool isClamed = false;
     Handle<UiButton> btnClose;
+    /// Beside the countdown while a cycle runs.
+    Handle<GameObject> imgClock;
     /// Hours of a cycle.
     float timeReset = 7.0f;
     /// Where a package without enough gems sends the player.
     Handle<Shop> shop;
     /// The title in the player's language (the screen sets it).
     std::string title;
+
+    /// Builds the popup, hidden, under `parent`, with the packages' amounts
+    /// from the packed file. `shop` is where missing gems send the player.
+    static UseGemBuyCoin* Create(Scene& scene, GameObject* parent, Shop* shop);
 
     /// Draws the three packages; a cycle runs while any was taken.
     void SetDataItem();
@@ -48,6 +56,7 @@ public:
     /// One frame of the countdown.
     void TimerCountDown();
     void UpdateMe() override;
+    ~UseGemBuyCoin() override;
 
     /// Whether package `i` was taken in this cycle.
     static bool IsTaken(int i);
@@ -65,6 +74,7 @@ private:
     std::optional<float> ClockSecondsLeft() const;
 
     std::optional<Clock::TimePoint> cycleStart_;
+    int languageListener_ = 0;
     int shownSeconds_ = -1;
 };
 

@@ -1,0 +1,35 @@
+// The frame the reward popups (quests, gift, shop, gems for coins) share: a
+// shade over the menu that takes every touch, a rounded panel with a title
+// banner, and a close button in its top right corner. Positions inside the
+// panel are canvas pixels from its centre (y down).
+#pragma once
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "core/EnumControl.h"
+
+namespace gb {
+
+class GameObject;
+class Scene;
+class UiButton;
+class UiText;
+
+struct RewardPanel {
+    /// The popup's object: shown and hidden as a whole; starts hidden.
+    GameObject* root = nullptr;
+    /// The panel the popup's content goes on.
+    GameObject* panel = nullptr;
+    UiButton* close = nullptr;
+    UiText* title = nullptr;
+
+    /// Binds `button` to play `clip` and hide `popup` (a popup's close button).
+    static void BindClose(UiButton* button, GameObject& popup, TypeClip clip);
+
+    static RewardPanel Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
+                              const std::string& titleKey, const std::string& titleEnglish);
+};
+
+}  // namespace gb
