@@ -42,6 +42,7 @@
 #include "platform/animation/SkeletonData.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/system/Storage.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -49,6 +50,7 @@
 #include "screens/FloatingText.h"
 #include "screens/LevelFlow.h"
 #include "screens/PopupControl.h"
+#include "screens/PopupWidgets.h"
 #include "screens/UIGamePlay.h"
 #include "screens/Win.h"
 #include "world/CameraControl.h"
@@ -289,6 +291,8 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     EnemyHooks::effectLoseHp = [hud](float value, glm::vec3 pos) {
         if (UIGamePlay* h = hud.Get()) h->EffectLoseHp(value, pos);
     };
+    // A press on a locked button is answered, not met with silence.
+    UiButton::onRefused = [](UiButton&) { PopupWidgets::Play(TypeClip::denied); };
     EnemyHooks::heroBodyCollider = [](BaseCharacterController& hero) -> Collider* {
         auto* player = dynamic_cast<PlayerControl*>(&hero);
         return player ? player->boxCollision : nullptr;
@@ -331,6 +335,7 @@ void GameScene::DisconnectLevelHooks() {
     ItemInGame::addItemToWin = nullptr;
     EnemyHooks::effectLoseHp = nullptr;
     EnemyHooks::heroBodyCollider = nullptr;
+    UiButton::onRefused = nullptr;
     LevelFlow::Reset();
 }
 

@@ -11,7 +11,7 @@ namespace gb {
 /// Empty marker behaviour the scene keeps beside the shared enums.
 class EnumControl : public Behaviour {};
 
-/// What the game is doing; `prepair` is never set.
+/// What the game is doing; `prepair` covers a level's loading cover and entrance.
 enum class GameState : int32_t {
     menu = 0,
     playing = 1,

@@ -1,6 +1,7 @@
 #include "data/Utils.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
@@ -116,7 +117,9 @@ glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, fl
         directionLength == 0.0f) {
         Log::Warning("BallisticVel: no throw at ", angle, " degrees reaches (", p.x, ", ", p.y, ") from (", start.x,
                      ", ", start.y, ")");
-        return glm::vec3(0.0f);
+        // NaN tells the caller to leave the body as it is; a zero would stop it dead.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return glm::vec3(nan, nan, 0.0f);
     }
     return std::sqrt(speedSquared) * (d / directionLength);
 }

@@ -119,7 +119,7 @@ public:
     /// gravity. Exact for a target level with the start; a height difference
     /// is folded into the distance, which is close for the small differences
     /// between a shooter and its target. A throw no speed can make (straight up, too steep for a high
-    /// target, no gravity) gives a zero velocity and a warning.
+    /// target, no gravity) gives NaN in x and y, and a warning.
     static glm::vec3 BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset);
 
     /// "<nameFile>.bak", "<nameFile>.corrupt".

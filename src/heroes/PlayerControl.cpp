@@ -205,7 +205,7 @@ void PlayerControl::TakeDamage(DamageAttack& damageValue) {
     UIGamePlay* hud = Hud();
     if (damageValue.damage > 0.0f && hud) {
         glm::vec3 at = ani ? ani->gameObject().transform().position() : transform().position();
-        hud->EffectLoseHp(damageValue.damage, at + glm::vec3(0.0f, kDamageNumberHeight, 0.0f));
+        hud->EffectLoseHp(damageValue.damage, at + glm::vec3(0.0f, kDamageNumberHeight, 0.0f), true);
     }
     if (isDead) {
         if (hud) hud->UpdateHp(0.0f, hp);

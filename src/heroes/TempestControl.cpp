@@ -140,7 +140,8 @@ void TempestControl::SpawnStorm() {
     isSpawnedEffectSkill2 = true;
     GameObject* storm = HeroActions::SpawnAtPoint(*this, HeroActions::SkillObject(*this, kStorm), kStorm);
     effectSkill2 = storm;
-    HeroActions::SetDamageSource(storm, *this);
+    // The cyclone itself hurts nobody: box 3 is what hits, so an enemy inside
+    // is not struck twice by one turn of the storm.
     if (storm)
         if (EffectSkill* effect = storm->GetComponent<EffectSkill>()) effect->Spawn();
     SetHitBox(kStormBox, true);

@@ -95,15 +95,14 @@ void TitanControl::StartBuff() {
         aura->SetActive(true);
         if (EffectSkill* effect = aura->GetComponent<EffectSkill>()) effect->Spawn();
     }
-    // A second cry restarts the clock rather than ending the first one early.
-    if (buff_) StopRoutine(buff_);
-    buff_ = StartRoutine(BuffTimeout());
+    // Every cry keeps its own clock: a second cry does not stretch the first,
+    // whose end takes the bonus away.
+    StartRoutine(BuffTimeout());
 }
 
 void TitanControl::EndBuff() {
     if (GameObject* aura = auraSkill4.Get()) aura->SetActive(false);
     bonusAttack = 0.0f;
-    buff_ = 0;
 }
 
 Routine TitanControl::BuffTimeout() {

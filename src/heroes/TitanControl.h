@@ -30,7 +30,7 @@ public:
     Handle<GameObject> auraSkill4;
 
     /// True while the war cry's bonus is on.
-    bool isBuffed() const { return buff_ != 0; }
+    bool isBuffed() const { return bonusAttack > 0.0f; }
 
 protected:
     void OnDisabled() override;
@@ -44,8 +44,6 @@ private:
     void EndBuff();
     Routine BuffTimeout();
     void SetGhost(bool on);
-
-    RoutineId buff_ = 0;
 };
 
 }  // namespace gb

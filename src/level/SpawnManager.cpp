@@ -121,6 +121,9 @@ void SpawnManager::StartMusic(TypeClip clip, float fade, float volume) {
 }
 
 void SpawnManager::ReStartMap(HeroType type) {
+    // Until the entrance's zoom ends the level is being prepared: nothing
+    // fights yet, but the player may already pause.
+    if (GameManager::Ins) GameManager::Ins->gameState = GameState::prepair;
     if (loading) loading();
     // The level file is read once here, behind the loading cover; every
     // spawn and death of the run reads this copy.

@@ -19,6 +19,8 @@ namespace {
 constexpr glm::vec2 kHalfSize{640.0f, 820.0f};
 constexpr glm::vec2 kButtonSize{330.0f, 112.0f};
 constexpr Color kGrey(0.75f, 0.78f, 0.86f, 1.0f);
+// A price the balance does not cover.
+constexpr Color kShort(1.0f, 0.3f, 0.28f, 1.0f);
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void Gameover::OnStart() {
 void Gameover::SetClick(bool value) {
     if (UiButton* b = btnQuit.Get()) b->interactable = value;
     if (UiButton* b = btnReplay.Get()) b->interactable = value;
-    if (UiButton* b = btnResSpawn.Get()) b->interactable = value && DataControl::GetDataCoin(false) >= gemRespawn;
+    const bool covered = DataControl::GetDataCoin(false) >= gemRespawn;
+    if (UiButton* b = btnResSpawn.Get()) b->interactable = value && covered;
+    if (UiText* price = txtGem.Get()) price->style.color = covered ? PopupWidgets::kGold : kShort;
 }
 
 void Gameover::OnEnabled() {

@@ -97,7 +97,8 @@ void Pause::OnLateUpdate() { Time::SetTimeScale(0.0f); }
 
 void Pause::OnClickResume() {
     PopupWidgets::Play(TypeClip::click);
-    if (GameManager::Ins) GameManager::Ins->gameState = GameState::playing;
+    if (GameManager::Ins) GameManager::Ins->gameState = resumeState;
+    resumeState = GameState::playing;
     Hide();
 }
 

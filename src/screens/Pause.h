@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/EnumControl.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -26,6 +27,9 @@ public:
     Handle<UiButton> btnResume;
     Handle<UiImage> imgHero;
     Handle<UiText> txtLevel;
+    /// The state Resume goes back to: the one the pause interrupted (a level's
+    /// entrance goes on as an entrance).
+    GameState resumeState = GameState::playing;
 
     /// Builds the popup (hidden) under `parent`, normally the popup layer.
     static Pause* Create(Scene& scene, GameObject* parent);

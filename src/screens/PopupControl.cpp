@@ -72,12 +72,18 @@ void PopupControl::OnLateUpdate() {
 }
 
 void PopupControl::OnClickBtnPause() {
-    if (!GameManager::Ins || GameManager::Ins->gameState != GameState::playing) return;
+    if (!GameManager::Ins) return;
+    const GameState state = GameManager::Ins->gameState;
+    if (state != GameState::playing && state != GameState::prepair) return;
     Pause();
 }
 
 void PopupControl::Pause() {
-    if (GameManager::Ins) GameManager::Ins->gameState = GameState::pause;
+    if (GameManager::Ins) {
+        const GameState before = GameManager::Ins->gameState;
+        if (class Pause* p = pause.Get(); p && before != GameState::pause) p->resumeState = before;
+        GameManager::Ins->gameState = GameState::pause;
+    }
     AdsService* ads = AdsService::Current();
     if (LevelFlow::IsAndroid() && ads && ads->IsInterstitialReady()) {
         const bool wasShown = isShow;

@@ -33,7 +33,8 @@ public:
     /// button in the top-right corner of `gameCanvas`.
     static PopupControl* Create(Scene& scene, GameObject* gameCanvas);
 
-    /// The pause button: pauses only while the game is being played.
+    /// The pause button: pauses while the game is being played, and during a
+    /// level's loading cover and entrance.
     void OnClickBtnPause();
     /// Pauses: the state becomes pause and the pause popup opens, after an
     /// interstitial on every other pause at which one is ready (Android only).

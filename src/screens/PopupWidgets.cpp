@@ -64,6 +64,7 @@ UiButton* PopupWidgets::Button(Scene& scene, const std::string& name, GameObject
     face->AddComponent<UiImage>();
     auto* button = face->AddComponent<UiButton>();
     button->SetPictures(normal, pressed);
+    button->SetDisabledPicture(normal == "btn_round" ? "btn_round_disabled" : "btn_disabled");
     // Only the bounce is stopped on a quick second click: the entrance
     // tweens of the same object must keep running.
     auto bounce = std::make_shared<Tween>();

@@ -1,5 +1,6 @@
 #include "screens/UIGamePlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/system/Random.h"
+#include "platform/scene/Time.h"
 #include "platform/scene/Tween.h"
 #include "screens/FloatingText.h"
 #include "platform/ui/UiCanvas.h"
@@ -137,9 +139,11 @@ void UIGamePlay::UpdateHero(const std::string& icon, const std::string& nameHero
 
 void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetFill(imgHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
-    // Whole numbers read at a glance; a hero still standing never shows 0.
-    SetText(txtHp.Get(), FormatGeneral(std::ceil(hp)));
-    SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(std::round(maxHp))}));
+    // Whole numbers read at a glance; a hero still standing never shows 0,
+    // and a full one never shows one above the maximum.
+    const float shownMax = std::round(maxHp);
+    SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
+    SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
@@ -149,30 +153,71 @@ void UIGamePlay::UpdateExp(float exp, float maxExp) {
 
 void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)})); }
 
-void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos) {
+UIGamePlay::LiveNumber* UIGamePlay::StackOnto(glm::vec2 at, bool taken) {
+    const float now = Time::GameTime();
+    for (LiveNumber& n : live_) {
+        if (n.taken != taken || now - n.lastHit > kStackSeconds) continue;
+        const glm::vec3 p = n.object->transform().position();
+        if (std::abs(p.x - at.x) <= kStackReach.x && std::abs(p.y - at.y) <= kStackReach.y) return &n;
+    }
+    return nullptr;
+}
+
+void UIGamePlay::EffectLoseHp(float value, glm::vec3 pos, bool taken) {
     TemplateControl* templates = GameManager::Ins ? GameManager::Ins->effectTemplates.Get() : nullptr;
     if (!templates) {
         Log::Warning("No effect templates; damage number not shown");
         return;
     }
+    // Drawn for every hit, joined or not, so the game's one random sequence
+    // does not depend on how the numbers are shown.
+    Random& random = Random::Get();
+    const float offset = static_cast<float>(random.Range(-1, 1));  // -1 or 0
+    const float rise = random.Range(kRiseMin, kRiseMax);
+    std::erase_if(live_, [](const LiveNumber& n) {
+        const GameObject* o = n.object.Get();
+        return !o || !o->activeSelf();
+    });
+
+    if (LiveNumber* stack = StackOnto(glm::vec2(pos.x, pos.y), taken)) {
+        // Several hits at once read as one rising total, not "-242242".
+        stack->total += value;
+        stack->lastHit = Time::GameTime();
+        if (FloatingText* label = stack->object->GetComponent<FloatingText>()) {
+            label->text = "-" + std::to_string(std::lround(stack->total));
+            label->style.color = FloatingText::ColorFor(stack->total > kCritTextThreshold, taken);
+        }
+        Tween::PunchScale(stack->object.Get(), glm::vec3(kPunchScale, kPunchScale, 0.0f), kPunchSeconds / 2.0f,
+                          kPunchVibrato, kPunchElasticity);
+        return;
+    }
+
     const bool big = value > kCritTextThreshold;
     const ObjectTemplate* source = big ? templates->txtCrit : templates->txttLoseHp;
-    const float offset = static_cast<float>(Random::Get().Range(-1, 1));  // -1 or 0
-    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(pos.x + offset, pos.y, 0.0f));
+    // A number still rising near this spot keeps its line: the new one
+    // starts a line above where each such number is now, so none overlap.
+    const float x = pos.x + offset;
+    float y = pos.y;
+    for (const LiveNumber& n : live_) {
+        const glm::vec3 p = n.object->transform().position();
+        if (std::abs(p.x - x) <= kStackReach.x * 1.5f && p.y + kLineHeight > y && p.y - y < kLineHeight * 4.0f)
+            y = p.y + kLineHeight;
+    }
+    GameObject* number = ObjectPool::Get().Spawn(source, glm::vec3(x, y, 0.0f));
     if (!number) return;
     if (big) Tween::PunchScale(number, glm::vec3(kPunchScale, kPunchScale, 0.0f), kPunchSeconds, kPunchVibrato, kPunchElasticity);
-    glm::vec3 at = number->transform().position();
-    number->transform().SetPosition(glm::vec3(at.x, at.y, kTextDepth));
+    number->transform().SetPosition(glm::vec3(x, y, kTextDepth));
     if (FloatingText* label = number->GetComponent<FloatingText>()) {
         label->text = "-" + std::to_string(std::lround(value));
+        label->Show(timeMoveText, big, taken);
     } else {
         Log::Warning("Damage number template ", source ? source->name() : std::string("?"), " has no text");
     }
+    live_.push_back({Handle<GameObject>(number), value, Time::GameTime(), taken});
     Handle<GameObject> handle(number);
-    Tween::MoveBy(number, glm::vec3(0.0f, Random::Get().Range(kRiseMin, kRiseMax), 0.0f), timeMoveText)
-        .OnComplete([handle] {
-            if (GameObject* done = handle.Get()) ObjectPool::Get().Recycle(done);
-        });
+    Tween::MoveBy(number, glm::vec3(0.0f, rise, 0.0f), timeMoveText).OnComplete([handle] {
+        if (GameObject* done = handle.Get()) ObjectPool::Get().Recycle(done);
+    });
 }
 
 }  // namespace gb

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace gb {
 
@@ -56,12 +58,32 @@ public:
     /// "Lv. " and the level.
     void UpdateLevel(float level);
     /// A floating "-value" rising from `pos` (world units); the critical
-    /// template for values above kCritTextThreshold.
-    void EffectLoseHp(float value, glm::vec3 pos);
+    /// template for values above kCritTextThreshold. Hits landing by a live
+    /// number within kStackSeconds of its last hit add up in it instead of
+    /// piling up;
+    /// a new number near a live one starts a line above it. `taken` marks the
+    /// hero's own losses, drawn in another colour.
+    void EffectLoseHp(float value, glm::vec3 pos, bool taken = false);
+
+    /// Hits this close in time and space join one number.
+    static constexpr float kStackSeconds = 0.45f;
+    static constexpr glm::vec2 kStackReach{1.2f, 0.9f};
+    /// Height of a line of damage numbers (world units).
+    static constexpr float kLineHeight = 0.5f;
 
     /// Floats in the general numeric format: no fixed decimals, up to seven
     /// significant digits ("12", "12.5", "0.1").
     static std::string FormatGeneral(float value);
+
+private:
+    struct LiveNumber {
+        Handle<GameObject> object;
+        float total = 0.0f;
+        float lastHit = 0.0f;  // game time of the last hit it shows
+        bool taken = false;
+    };
+    LiveNumber* StackOnto(glm::vec2 at, bool taken);
+    std::vector<LiveNumber> live_;
 };
 
 }  // namespace gb

@@ -91,11 +91,12 @@ TEST(UtilsVectorTest, BallisticVelocityLandsOnTheTarget) {
         EXPECT_NEAR(std::atan2(v.y, std::abs(v.x)) * 57.29578f, c.angle, 1e-2f);
     }
 
-    // Throws no speed can make come back as no velocity rather than NaN.
+    // Throws no speed can make come back as NaN, which callers take as "leave
+    // the body alone"; a zero would stop the thrower where it stands.
     for (const Case& c : {Case{{0, 3, 0}, {0, 0, 0}, 45, 0}, Case{{1, -10, 0}, {0, 0, 0}, 30, 0},
                           Case{{4, 0, 0}, {0, 0, 0}, 90, 0}}) {
         const glm::vec3 v = Utils::BallisticVel(c.target, c.start, c.angle, c.offset);
-        EXPECT_EQ(v, glm::vec3(0.0f)) << "target " << c.target.x << "," << c.target.y << " angle " << c.angle;
+        EXPECT_TRUE(std::isnan(v.x) && std::isnan(v.y)) << "target " << c.target.x << "," << c.target.y << " angle " << c.angle;
     }
 }
 

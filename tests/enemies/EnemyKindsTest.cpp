@@ -216,6 +216,21 @@ TEST_F(EnemyKindsTest, TheJumpersLeapLaunchesAndArmsItsHitBox) {
     EXPECT_FALSE(jumper->triggerAtt[0]->activeSelf());
 }
 
+// A leap no speed can make (the hero far below) leaves the jumper's own
+// motion alone instead of stopping it in the air.
+TEST_F(EnemyKindsTest, AJumperThatCannotReachTheHeroKeepsItsVelocity) {
+    EnemyTuning t = Tuning("Enemy61");
+    t.offsetX2 = 5.0f;
+    auto* jumper = Spawn<Enemy61>(t, 4.0f);
+    heroObject->transform().localPosition.y = -30.0f;
+    Body* body = jumper->GetComponent<Body>();
+    body->SetGravityScale(0.0f);
+    body->SetVelocity({-0.5f, 0.0f});
+    StepSeconds(0.15f);
+    EXPECT_TRUE(jumper->triggerAtt[0]->activeSelf()) << "the leap event has come";
+    EXPECT_NEAR(body->velocity().x, -0.5f, 0.05f);
+}
+
 TEST_F(EnemyKindsTest, AKilledJumperLeavesAtOnceWithoutCoins) {
     auto* jumper = Spawn<Enemy61>(Tuning("Enemy61"), 8.0f);
     Step(1);

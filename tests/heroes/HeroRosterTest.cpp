@@ -122,6 +122,53 @@ TEST(TempestControl, CycloneFollowsHerAndSilencesEveryOtherEvent) {
     EXPECT_FALSE(tempest.triggerAtt[3]->activeSelf());
 }
 
+// Box 3 is what the cyclone hits with; the storm effect around it is a
+// picture with no attacker, so one turn of the storm is one hit, not two.
+TEST(TempestControl, TheCycloneHitsThroughItsBoxOnly) {
+    RosterWorld w(HeroType::Tempest);
+    auto& tempest = static_cast<TempestControl&>(*w.hero);
+    test::PracticeTarget* target = w.Target(1.0f, {3.0f, 3.0f});
+    w.Tap("Skill2");
+    w.StepUntil([&] { return tempest.isSpawnedEffectSkill2; }, 120);
+    GameObject* storm = tempest.effectSkill2.Get();
+    ASSERT_NE(storm, nullptr);
+    auto inStorm = [&](const GameObject* o) {
+        for (const Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == storm) return true;
+        return false;
+    };
+    w.StepUntil([&] { return !tempest.isSpawnedEffectSkill2; }, 900);
+
+    int fromBox = 0;
+    for (size_t i = 0; i < target->hits.size(); ++i) {
+        const bool cyclone = inStorm(target->from[i]);
+        if (cyclone) {
+            EXPECT_EQ(target->hits[i].damage, 0.0f) << "the storm effect dealt a hit";
+        } else if (target->hits[i].damage > 0.0f) {
+            ++fromBox;
+        }
+    }
+    EXPECT_GT(fromBox, 0) << "box 3 hits";
+}
+
+// Each cry schedules its own end: a second cry five seconds into the first
+// does not carry the bonus past the first one's ten seconds.
+TEST(TitanControl, ASecondWarCryDoesNotRestartTheFirstOnesClock) {
+    RosterWorld w(HeroType::Titan);
+    auto& titan = static_cast<TitanControl&>(*w.hero);
+    w.Tap("Skill4");
+    w.StepUntil([&] { return titan.bonusAttack > 0.0f; }, 120);
+    const float first = Time::GameTime();
+    w.StepUntilSkillEnds();
+    w.StepUntil([&] { return Time::GameTime() - first >= 5.0f; }, 600);
+    titan.listSkillHero[3].usedTime = -1000.0f;  // cooldown over
+    w.Tap("Skill4");
+    w.StepUntilSkillEnds();
+    EXPECT_TRUE(titan.isBuffed());
+    w.StepUntil([&] { return titan.bonusAttack == 0.0f; }, 900);
+    EXPECT_NEAR(Time::GameTime() - first, 10.0f, 0.05f);
+}
+
 TEST(TempestControl, TheThirdSlashSlowsTimeInAboutOneCaseInSeven) {
     RosterWorld w(HeroType::Tempest);
     int slowed = 0;

@@ -46,6 +46,8 @@ namespace gb::test {
 class PracticeTarget : public Behaviour {
 public:
     std::vector<DamageAttack> hits;
+    /// The object whose collider dealt each hit, entry for entry.
+    std::vector<const GameObject*> from;
     float Total() const {
         float sum = 0.0f;
         for (const DamageAttack& h : hits) sum += h.damage;
@@ -58,7 +60,9 @@ protected:
         if (o.tag != Config::TAG_PLAYER_ATT) return;
         DamageControllerBase* damage = o.GetComponent<DamageControllerBase>();
         if (!damage) damage = o.GetComponentInChildren<DamageControllerBase>(true);
-        if (damage) hits.push_back(damage->GetDamage());
+        if (!damage) return;
+        hits.push_back(damage->GetDamage());
+        from.push_back(&o);
     }
 };
 

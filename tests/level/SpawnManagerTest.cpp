@@ -50,6 +50,10 @@ TEST_F(SpawnManagerTest, ATooSmallTurnBeforeTheLastKeepsTheTurnsAfterItBack) {
 TEST_F(SpawnManagerTest, LastKillWinsAfterFourSecondsOnlyWhilePlaying) {
     UseLevel(Level(Wave(Turn(4))));
     runner->ReStartMap(HeroType::Tempest);
+    // Until the entrance's zoom ends the level is being prepared (pausable,
+    // but nobody fights yet).
+    EXPECT_EQ(game->gameState, GameState::prepair);
+    game->gameState = GameState::playing;
     gate(0).CloseWave();
     Kill(4);
     StepSeconds(3.9f);
@@ -79,6 +83,7 @@ TEST_F(SpawnManagerTest, OnAndroidAnAvailableInterstitialShowsOnEveryOtherWin) {
     for (int play = 0; play < 3; ++play) {
         runner->CleanMap();
         runner->ReStartMap(HeroType::Tempest);
+        game->gameState = GameState::playing;  // the entrance is over
         gate(0).CloseWave();
         Kill(4);
         StepSeconds(4.1f);

@@ -77,6 +77,33 @@ TEST(PausePopup, EscapePausesAndResumes) {
     EXPECT_EQ(w.game->gameState, GameState::playing);
 }
 
+// The loading cover and the entrance take about four seconds of every
+// (re)start; Escape must answer there too, and resuming goes back to the
+// entrance rather than skipping it.
+TEST(PausePopup, EscapeAnswersDuringALevelsEntranceAndResumesIt) {
+    ScreensWorld w;
+    w.game->gameState = GameState::prepair;
+    const uint64_t now = Time::FrameCount();
+    w.input.KeyAtFrame(Key::Escape, now + 1, true);
+    w.input.KeyAtFrame(Key::Escape, now + 2, false);
+    w.Step(3);
+    ASSERT_TRUE(ScreensWorld::Shown(w.pause()));
+    EXPECT_EQ(w.game->gameState, GameState::pause);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    w.pause().btnResume->Click();
+    w.Step(1);
+    EXPECT_EQ(w.game->gameState, GameState::prepair);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+
+    // The next pause, in the fight, resumes the fight.
+    w.game->gameState = GameState::playing;
+    w.popups->OnClickBtnPause();
+    w.Step(1);
+    w.pause().btnResume->Click();
+    w.Step(1);
+    EXPECT_EQ(w.game->gameState, GameState::playing);
+}
+
 TEST(PausePopup, EveryOtherPauseWithAReadyAdvertShowsItFirstOnAndroidOnly) {
     ScreensWorld w;
     LocalAdsService* ads = LocalAdsService::Create(w.scene());

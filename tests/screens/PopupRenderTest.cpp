@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -103,9 +105,10 @@ TEST(PopupRender, WinGameoverAndPausePopups) {
         screen.Shot(w, "gameover_popup", [](const gbtest::PngImage& image) {
             EXPECT_TRUE(Reddish(At(image, 104 - 250, -218))) << "banner";
             EXPECT_GT(WhitePixels(image, 104, -222, 200, 40), 60) << "DEFEATED";
-            // Without gems the respawn button wears the disabled tint.
+            // Without gems the respawn button is grey, not the live green.
             const Color respawn = At(image, 26 - 120, -46 + 30);
-            EXPECT_LT(respawn.r + respawn.g + respawn.b, 1.1f);
+            EXPECT_LT(std::max({respawn.r, respawn.g, respawn.b}) - std::min({respawn.r, respawn.g, respawn.b}), 0.1f);
+            EXPECT_LT(respawn.r + respawn.g + respawn.b, 1.6f);
         });
         w.gameover().OnClickQuit();
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "screens/ItemCollectWin.h"
+#include "screens/PopupWidgets.h"
 #include "screens/ResultEntrance.h"
 #include "screens/ScreensFixture.h"
 
@@ -189,6 +190,10 @@ TEST(GameoverPopup, FreezesAtOnceAndOffersRespawnOnlyWithEnoughGems) {
         EXPECT_TRUE(Pressable(w.gameover().btnReplay));
         EXPECT_TRUE(Pressable(w.gameover().btnQuit));
         EXPECT_EQ(Pressable(w.gameover().btnResSpawn), gems >= 10) << gems;
+        // Too few gems: the button is grey and its price red, not a live-looking button that ignores the press.
+        w.Step(1);
+        EXPECT_EQ(w.gameover().btnResSpawn->greyed(), gems < 10) << gems;
+        EXPECT_EQ(w.gameover().txtGem->style.color == PopupWidgets::kGold, gems >= 10) << gems;
     }
 }
 

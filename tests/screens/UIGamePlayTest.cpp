@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "heroes/HeroFixture.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/ObjectTemplate.h"
@@ -21,6 +23,13 @@ TEST(UIGamePlay, BarsAndTextsShowTheNumbers) {
     hud.UpdateHp(0.2f, 1542.44f);
     EXPECT_EQ(hud.txtHp->text(), "1");
     EXPECT_EQ(hud.txtHpMax->text(), " / 1542 Hp");
+    // Full health with a fractional maximum reads full, never one above it.
+    for (float max : {3084.4f, 1763.49f, 99.5f}) {
+        hud.UpdateHp(max, max);
+        const std::string whole = UIGamePlay::FormatGeneral(std::round(max));
+        EXPECT_EQ(hud.txtHp->text(), whole) << max;
+        EXPECT_EQ(hud.txtHpMax->text(), " / " + whole + " Hp") << max;
+    }
     hud.UpdateExp(20.7f, 52);
     EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.7f / 52.0f);
     EXPECT_EQ(hud.txtExp->text(), "20 / 52");
@@ -70,6 +79,53 @@ TEST(UIGamePlay, DamageNumbersPickTemplateByAmountRiseAndReturnToThePool) {
         EXPECT_GE(t.position().y, start.y + UIGamePlay::kRiseMin - 1e-4f);
         EXPECT_LE(t.position().y, start.y + UIGamePlay::kRiseMax + 1e-4f);
     }
+}
+
+// Several hits on one victim at once used to pile into "-242242"; they now
+// add up in one number, a later hit starts a line above, hits the hero takes
+// are drawn in another colour, and every number fades before it goes.
+TEST(UIGamePlay, DamageNumbersStackSpreadAndShowWhoWasHit) {
+    HeroWorld w;
+    const ObjectTemplate* normal = ObjectTemplate::Find(FloatingText::kLoseHpTemplate);
+    const size_t before = ObjectPool::Get().ActiveCount(normal);
+    auto newest = [&] {
+        FloatingText* last = nullptr;
+        for (Behaviour* b : w.engine.scene().behaviours())
+            if (auto* t = dynamic_cast<FloatingText*>(b); t && t->gameObject().activeSelf() && (!last || t->age < last->age))
+                last = t;
+        return last;
+    };
+    for (int i = 0; i < 3; ++i) {
+        w.hud->EffectLoseHp(121.0f, {4.0f, 1.0f, 0.0f});
+        w.Step(2);
+    }
+    EXPECT_EQ(ObjectPool::Get().ActiveCount(normal), before + 1);
+    FloatingText* first = newest();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "-363");
+    const float firstStart = first->gameObject().transform().position().y;
+
+    w.Seconds(UIGamePlay::kStackSeconds + 0.05f);
+    w.hud->EffectLoseHp(35.0f, {4.0f, 1.0f, 0.0f});
+    w.Step(1);
+    EXPECT_EQ(ObjectPool::Get().ActiveCount(normal), before + 2);
+    FloatingText* second = newest();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(second->text, "-35");
+    EXPECT_GE(second->gameObject().transform().position().y, 1.0f + UIGamePlay::kLineHeight - 1e-4f);
+    EXPECT_GT(second->gameObject().transform().position().y, firstStart);
+
+    w.Step(1);
+    w.hud->EffectLoseHp(35.0f, {-3.0f, 1.0f, 0.0f}, true);
+    FloatingText* taken = newest();
+    ASSERT_NE(taken, second);
+    EXPECT_NE(taken->style.color, second->style.color);
+    EXPECT_NE(FloatingText::ColorFor(true, true), FloatingText::ColorFor(true, false));
+
+    EXPECT_FLOAT_EQ(taken->Opacity(), 1.0f);
+    w.Seconds(w.hud->timeMoveText * 0.9f);
+    EXPECT_GT(taken->Opacity(), 0.0f);
+    EXPECT_LT(taken->Opacity(), 0.5f);
 }
 
 TEST(UIGamePlay, HeroHitShowsItsNumberAboveTheSkeleton) {

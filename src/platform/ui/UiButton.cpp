@@ -1,6 +1,7 @@
 #include "platform/ui/UiButton.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
 
 namespace gb {
@@ -37,10 +38,22 @@ void UiButton::SetVisualState(bool held, bool over, bool interactableNow) {
     UiImage* t = targetImage();
     if (!t) return;
     const bool swap = !pressedSprite_.empty();
-    if (!normalSprite_.empty() || swap) t->SetSprite(pressed_ && swap ? pressedSprite_ : normalSprite_);
-    if (!interactableNow) t->SetStateTint(disabledTint);
+    const bool grey = !interactableNow && !disabledSprite_.empty();
+    if (grey) t->SetSprite(disabledSprite_);
+    else if (!normalSprite_.empty() || swap) t->SetSprite(pressed_ && swap ? pressedSprite_ : normalSprite_);
+    if (!interactableNow) t->SetStateTint(grey ? Color::White() : disabledTint);
     else if (pressed_ && !swap) t->SetStateTint(pressedTint);
     else t->SetStateTint(Color::White());
+
+    // A locked button must look locked all over, its caption and icons too;
+    // only on a change, since they keep no other state tint.
+    if (greyed_ == !interactableNow) return;
+    greyed_ = !interactableNow;
+    const Color content = greyed_ ? disabledContentTint : Color::White();
+    std::vector<UiGraphic*> inside;
+    gameObject().GetComponentsInChildren<UiGraphic>(inside, true);
+    for (UiGraphic* g : inside)
+        if (g != t) g->SetStateTint(content);
 }
 
 }  // namespace gb

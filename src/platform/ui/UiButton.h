@@ -28,6 +28,12 @@ public:
     /// Tints of the target image while pressed and while not interactable.
     Color pressedTint = Color(0.80f, 0.80f, 0.80f, 1.0f);
     Color disabledTint = Color(0.55f, 0.55f, 0.58f, 0.9f);
+    /// Tint of the captions and icons inside a button that is not interactable.
+    Color disabledContentTint = Color(0.62f, 0.62f, 0.65f, 1.0f);
+
+    /// Runs when a press and release both land on a button that is shown but
+    /// not interactable, so the game can answer with its refusal sound.
+    static inline std::function<void(UiButton&)> onRefused;
 
     /// Adds a click handler; handlers run in the order added.
     void AddListener(std::function<void()> handler);
@@ -45,6 +51,12 @@ public:
     void SetPictures(const std::string& normal, const std::string& pressed);
     const std::string& normalSprite() const { return normalSprite_; }
     const std::string& pressedSprite() const { return pressedSprite_; }
+    /// Sprite of the not-interactable look (a grey face); without one the
+    /// normal picture is tinted with disabledTint.
+    void SetDisabledPicture(const std::string& sprite) { disabledSprite_ = sprite; }
+    const std::string& disabledSprite() const { return disabledSprite_; }
+    /// Whether the button currently shows its not-interactable look.
+    bool greyed() const { return greyed_; }
 
     /// Held by a pointer that is still over the button.
     bool pressed() const { return pressed_; }
@@ -60,7 +72,9 @@ private:
     Handle<UiImage> target_;
     std::string normalSprite_;
     std::string pressedSprite_;
+    std::string disabledSprite_;
     bool pressed_ = false;
+    bool greyed_ = false;
     bool held_ = false;
 };
 

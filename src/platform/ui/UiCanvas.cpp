@@ -20,6 +20,7 @@ namespace {
 struct Press {
     int64_t pointerId = 0;
     Handle<UiButton> button;
+    Handle<UiButton> refused;  // a shown but locked button under the press
     bool used = false;
 };
 
@@ -30,6 +31,7 @@ struct Routing {
     std::vector<UiCanvas*> topFirst;
     Press presses[kMaxPresses];
     std::vector<Handle<UiButton>> clicked;
+    std::vector<Handle<UiButton>> refused;
     uint64_t lastRoutedFrame = ~uint64_t(0);
     uint64_t nextSequence = 1;
 };
@@ -180,6 +182,19 @@ UiButton* UiCanvas::ButtonFor(const Hit& hit) {
 
 UiButton* UiCanvas::ButtonAt(glm::vec2 canvasPoint) { return ButtonFor(RaycastAllNodes(canvasPoint)); }
 
+UiButton* UiCanvas::LockedButtonAt(glm::vec2 canvasPoint) {
+    const Hit hit = RaycastAllNodes(canvasPoint);
+    // Only the button's own lock counts: a group that is not interactable
+    // (a popup still moving in) refuses nothing, it simply does not answer.
+    if (!hit.object || (hit.node && !hit.node->interactable)) return nullptr;
+    for (const Transform* t = &hit.object->transform(); t; t = t->parent()) {
+        if (UiButton* b = t->gameObject().GetComponent<UiButton>())
+            return b->isActiveAndEnabled() && !b->interactable ? b : nullptr;
+        if (t->gameObject().GetComponent<UiCanvas>()) break;
+    }
+    return nullptr;
+}
+
 void UiCanvas::RouteInput() {
     Routing& r = State();
     if (Time::FrameCount() == r.lastRoutedFrame) return;
@@ -187,6 +202,7 @@ void UiCanvas::RouteInput() {
     for (UiCanvas* canvas : r.canvases) canvas->UpdateLayout();
 
     r.clicked.clear();
+    r.refused.clear();
     const int count = VirtualButtons::PointerCount();
     for (int i = 0; i < count; ++i) {
         const PointerState& p = VirtualButtons::GetPointerAt(i);
@@ -203,12 +219,15 @@ void UiCanvas::RouteInput() {
                 press->used = true;
                 press->pointerId = p.id;
                 press->button = ButtonAt(p.position);
+                press->refused = press->button ? nullptr : LockedButtonAt(p.position);
             }
         }
         if (p.released) {
             if (Press* press = FindPress(p.id)) {
                 UiButton* b = press->button.Get();
                 if (b && ButtonAt(p.position) == b) r.clicked.push_back(b);
+                UiButton* locked = press->refused.Get();
+                if (!b && locked && LockedButtonAt(p.position) == locked) r.refused.push_back(locked);
                 *press = Press{};
             }
         }
@@ -222,11 +241,13 @@ void UiCanvas::RouteInput() {
             if (VirtualButtons::GetPointerAt(i).id == press.pointerId && VirtualButtons::GetPointerAt(i).down)
                 stillDown = true;
         UiButton* b = press.button.Get();
-        if (!stillDown || !b || !EffectivelyInteractable(*b)) press = Press{};
+        if (!stillDown || (!press.refused && (!b || !EffectivelyInteractable(*b)))) press = Press{};
     }
     for (UiCanvas* canvas : r.canvases) canvas->RefreshButtons();
     for (const Handle<UiButton>& h : r.clicked)
         if (UiButton* b = h.Get(); b && EffectivelyInteractable(*b)) b->Click();
+    for (const Handle<UiButton>& h : r.refused)
+        if (UiButton* b = h.Get(); b && UiButton::onRefused) UiButton::onRefused(*b);
 }
 
 void UiCanvas::RefreshButtons() {

@@ -52,6 +52,9 @@ public:
     /// The button that a press at `canvasPoint` would go to, or null (nothing
     /// there, something that is not a button on top, or not interactable).
     static UiButton* ButtonAt(glm::vec2 canvasPoint);
+    /// The button under `canvasPoint` when it is shown but locked by its own
+    /// `interactable` flag, else null: a press there is refused.
+    static UiButton* LockedButtonAt(glm::vec2 canvasPoint);
     /// True when any UI element would catch a pointer at `canvasPoint`, so
     /// touches there are not also read as game input (swipes, taps in the world).
     static bool IsPointerOverUi(glm::vec2 canvasPoint) { return RaycastAll(canvasPoint) != nullptr; }

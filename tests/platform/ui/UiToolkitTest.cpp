@@ -236,6 +236,43 @@ TEST_F(Ui, PressedPictureSwapsWhileHeldOverTheButton) {
     EXPECT_EQ(clicks, 1);  // came back over it before letting go
 }
 
+// A locked button looks locked all over (grey face, dimmed caption) and a
+// tap on it is reported as refused, so the game can answer it; a button
+// locked by its group only (a popup still moving in) refuses nothing.
+TEST_F(Ui, ALockedButtonLooksGreyAndATapOnItIsRefused) {
+    int clicks = 0, refusals = 0;
+    UiButton* b = Button("Buy", nullptr, {0, 0, 200, 100}, &clicks);
+    b->SetPictures("btn_normal", "btn_pressed");
+    b->SetDisabledPicture("btn_disabled");
+    UiImage* icon = Element("Icon", &b->gameObject(), {10, 10, 40, 40})->AddComponent<UiImage>();
+    UiButton::onRefused = [&](UiButton& refused) { refusals += &refused == b ? 1 : 100; };
+
+    b->interactable = false;
+    Tap(1, {100, 50}, {100, 50});
+    Tap(3, {100, 50}, {500, 500});  // slid off: not even a refusal
+    engine.StepFrames(5);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(b->greyed());
+    EXPECT_EQ(b->targetImage()->spriteName(), "btn_disabled");
+    EXPECT_EQ(icon->stateTint(), b->disabledContentTint);
+
+    b->interactable = true;
+    Tap(6, {100, 50}, {100, 50});
+    engine.StepFrames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_FALSE(b->greyed());
+    EXPECT_EQ(b->targetImage()->spriteName(), "btn_normal");
+    EXPECT_EQ(icon->stateTint(), Color::White());
+
+    root->AddComponent<UiGroup>()->interactable = false;
+    Tap(9, {100, 50}, {100, 50});
+    engine.StepFrames(3);
+    EXPECT_EQ(clicks + refusals, 2);
+    UiButton::onRefused = nullptr;
+}
+
 TEST_F(Ui, PopupBackdropBlocksEverythingBelowTheTopPopup) {
     int game = 0, first = 0, second = 0;
     Button("GameButton", nullptr, {0, 0, 300, 300}, &game);
