@@ -73,6 +73,11 @@ int Runtime::Run(std::function<void()> onTimeout, std::function<int(int)> finish
     const CommandLine& cl = services_.commandLine();
     Engine& eng = engine();
     auto afterFrame = [this, &cl, &eng, onTimeout = std::move(onTimeout)] {
+        // bench_startup times the way to this line from the process start.
+        if (firstFrame_) {
+            firstFrame_ = false;
+            Log::Info("First frame done");
+        }
         if (!cl.screenshotFile.empty() && !shotTaken_ && Time::GameTime() >= cl.screenshotAt) {
             shotTaken_ = true;
             if (!Screenshot::Save(cl.screenshotFile)) {

@@ -52,6 +52,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<WindowLoop> loop_;
     bool shotTaken_ = false;
+    bool firstFrame_ = true;
 };
 
 }  // namespace gb

@@ -56,6 +56,10 @@ EM_JS(void, gb_save_private_folder, (), {
     }, 0);
 });
 
+EM_JS(void, gb_open_url, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
+});
+
 EM_JS(void, gb_report_exit, (int status), {
     if (Module.onGameExit) Module.onGameExit(status);
 });
@@ -68,6 +72,10 @@ std::string Browser::PageQuery() { return TakeString(gb_page_query()); }
 std::string Browser::Language() { return TakeString(gb_browser_language()); }
 void Browser::SavePrivateFolder() { gb_save_private_folder(); }
 void Browser::ReportExit(int status) { gb_report_exit(status); }
+bool Browser::OpenUrl(const std::string& url) {
+    gb_open_url(url.c_str());
+    return true;
+}
 
 #else
 
@@ -75,6 +83,7 @@ std::string Browser::PageQuery() { return {}; }
 std::string Browser::Language() { return {}; }
 void Browser::SavePrivateFolder() {}
 void Browser::ReportExit(int) {}
+bool Browser::OpenUrl(const std::string&) { return false; }
 
 #endif
 

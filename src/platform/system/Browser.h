@@ -24,6 +24,11 @@ public:
     /// navigator.language ("vi-VN", "en-US"…), or "".
     static std::string Language();
 
+    /// Asks the browser to open `url` in a new tab that gets no handle on
+    /// this page (so the browser says nothing back: a blocked pop-up is
+    /// silent). False outside a browser.
+    static bool OpenUrl(const std::string& url);
+
     /// The folder the page keeps in IndexedDB; the page script mounts it and
     /// loads it before the game starts.
     static constexpr const char* kPrivateFolder = "/gatebreak";

@@ -1,6 +1,7 @@
 #include "platform/system/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace gb {
 
@@ -43,6 +44,9 @@ bool Log::Wanted(LogLevel level) {
 }
 
 void Log::WriteLine(LogLevel level, std::string_view text) {
+    // Background work (saves, sound synthesis) logs too.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (level >= LogLevel::Warning) {
         g_lastProblem.assign(text);
         ++g_problemCount;
