@@ -399,7 +399,9 @@ bool Storage::SavesFailing() {
         // The newest content of each failed file, unless a write of it is on its way already.
         std::vector<std::pair<std::string, Failed>> retry(failed_.begin(), failed_.end());
         for (auto& [name, failed] : retry) {
-            const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& job) { return job.second.first == name; });
+            // A named copy: the web build's clang 14 cannot capture a structured binding.
+            const std::string& file = name;
+            const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& job) { return job.second.first == file; });
             if (queued) continue;
             const Pending* pending = pending_.count(name) ? &pending_.at(name) : nullptr;
             const std::string text = pending && pending->text ? *pending->text : failed.text;
