@@ -84,6 +84,10 @@ private:
     };
     LiveNumber* StackOnto(glm::vec2 at, bool taken);
     std::vector<LiveNumber> live_;
+    // What the maximum-hit-points and level texts show, so a hit that leaves
+    // them as they are does not format them again (that allocates mid-fight).
+    float shownHpMax_ = -1.0f;
+    float shownLevel_ = -1.0f;
 };
 
 }  // namespace gb
