@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/AutoPlay.h"
@@ -285,7 +286,9 @@ int RunGame(Runtime& runtime) {
     options.fps = cl.fps;
     options.dev = cl.dev;
     options.commandLine = &cl;
-    GameRun run = GameRun::Build(scene, options);
+    // On the heap: in a browser the frames, and this run, outlive this call.
+    auto shared = std::make_shared<GameRun>(GameRun::Build(scene, options));
+    GameRun& run = *shared;
     if (!cl.script.empty()) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
@@ -299,12 +302,13 @@ int RunGame(Runtime& runtime) {
         driver->bot = run.bot;
         driverObject->SetActive(true);
     }
-    const int status = runtime.Run([&run] { run.SaveHeroProgress(); });
-    // However the run ends, the hero keeps what it earned in the level.
-    run.SaveHeroProgress();
-    runtime.engine().scene().DestroyAll();
-    GameRun::Teardown();
-    return status;
+    return runtime.Run([shared] { shared->SaveHeroProgress(); }, [shared, &runtime](int status) {
+        // However the run ends, the hero keeps what it earned in the level.
+        shared->SaveHeroProgress();
+        runtime.engine().scene().DestroyAll();
+        GameRun::Teardown();
+        return status;
+    });
 }
 
 }  // namespace gb
