@@ -36,11 +36,12 @@ constexpr glm::vec2 kPanelMargin{24.0f, 20.0f};
 constexpr float kPortraitSize = 140.0f;
 constexpr float kBarsLeft = 170.0f;
 constexpr float kBarWidth = 420.0f;
-constexpr float kHpBarHeight = 40.0f;
-constexpr float kExpBarHeight = 22.0f;
+constexpr float kHpBarHeight = 44.0f;
+constexpr float kExpBarHeight = 34.0f;
 constexpr float kNameSize = 34.0f;
-constexpr float kNumberSize = 26.0f;
-constexpr float kExpNumberSize = 18.0f;
+// Numbers at least the smallest size read on a phone (PhoneSize::kMinText).
+constexpr float kNumberSize = 31.0f;
+constexpr float kExpNumberSize = 29.0f;
 constexpr Color kLevelColor(1.0f, 0.84f, 0.3f, 1.0f);
 constexpr Color kOutline(0.05f, 0.05f, 0.08f, 0.9f);
 
