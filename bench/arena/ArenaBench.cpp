@@ -1,23 +1,32 @@
 // The arena: N enemies walk to a hero who never moves, stop in reach and
 // pulse their attack triggers, each with a 12-bone animated skeleton. Prints
 // the cost per frame of physics, behaviours and skeletons (median of five
-// runs of 3000 frames at 1/60 s, no drawing), the trigger enters counted
+// runs of 3000 frames at 1/60 s by default, no drawing), the trigger enters counted
 // between enemy attack boxes and the hero's trigger, a checksum of the
 // skeletons' head positions, and the heap allocations made inside the
 // measured frames (all of them, and after the first second), whether made
-// with operator new or malloc.
+// with operator new or malloc. The bones, keys, bodies, triggers and rules
+// are those of the peer-engine project that bench/arena/compare.sh runs
+// beside it.
 //
-//     build/bench_arena
+//     build/bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]
+//
+// --sleep off keeps every body awake, as the peer engine's project does;
+// --fair is the same, the mode to compare with. --lines also writes one
+// "ARENA N=… ms_per_frame=…" line per run on stderr. --trace K prints the K
+// call stacks that allocated most after the first second of the first run.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "common/AllocationCounter.h"
+#include "common/AllocationTracer.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
@@ -33,8 +42,6 @@
 namespace {
 
 
-constexpr int kFrames = 3000;
-constexpr int kRuns = 5;
 constexpr int kSettleFrames = 60;  // allocations after these count as steady state
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
@@ -91,21 +98,20 @@ private:
     float attackTimer_ = 0.0f;
 };
 
-/// The 12-bone rig with one looping 1 s animation turning every bone
-/// through five linear keys.
+/// The 12-bone rig of the peer engine's project, in world units with y up:
+/// one looping 1 s animation turns bone b through five linear keys of
+/// (6 + 2b) degrees times (0.2, 1, -0.4, -1, 0.2).
 std::shared_ptr<const gb::SkeletonData> MakeRig() {
     struct BoneDef {
         const char* name;
         const char* parent;
-        float x, y, swing;
+        float x, y;
     };
     const BoneDef bones[] = {
-        {"root", nullptr, 0.0f, 0.0f, 2.0f},   {"hip", "root", 0.0f, -0.1f, 4.0f},
-        {"spine", "hip", 0.0f, 0.15f, 6.0f},   {"chest", "spine", 0.0f, 0.3f, 5.0f},
-        {"neck", "chest", 0.0f, 0.3f, 8.0f},   {"head", "neck", 0.0f, 0.12f, 10.0f},
-        {"armL1", "chest", -0.2f, 0.25f, 40.0f}, {"armL2", "armL1", 0.0f, -0.3f, 30.0f},
-        {"armR1", "chest", 0.2f, 0.25f, 40.0f},  {"armR2", "armR1", 0.0f, -0.3f, 30.0f},
-        {"legL", "hip", -0.12f, -0.05f, 35.0f},  {"legR", "hip", 0.12f, -0.05f, 35.0f},
+        {"root", nullptr, 0.0f, 0.0f},   {"hip", "root", 0.0f, -0.1f},    {"spine", "hip", 0.0f, 0.2f},
+        {"chest", "spine", 0.0f, 0.2f},  {"neck", "chest", 0.0f, 0.2f},   {"head", "neck", 0.0f, 0.12f},
+        {"armL1", "chest", -0.16f, 0.0f}, {"armL2", "armL1", 0.0f, -0.22f}, {"armR1", "chest", 0.16f, 0.0f},
+        {"armR2", "armR1", 0.0f, -0.22f}, {"legL", "hip", -0.1f, -0.08f},   {"legR", "hip", 0.1f, -0.08f},
     };
     std::string json = "{\"bones\":[";
     for (const BoneDef& b : bones) {
@@ -114,12 +120,14 @@ std::shared_ptr<const gb::SkeletonData> MakeRig() {
         json += ",\"x\":" + std::to_string(b.x) + ",\"y\":" + std::to_string(b.y) + "}";
     }
     json += "],\"slots\":[],\"skins\":{\"default\":{}},\"animations\":{\"loop\":{\"duration\":1,\"bones\":{";
-    const float shape[] = {0.0f, 1.0f, 0.0f, -1.0f, 0.0f};  // five keys a quarter second apart
-    for (const BoneDef& b : bones) {
-        json += std::string(&b == bones ? "" : ",") + "\"" + b.name + "\":{\"rotate\":[";
+    const float shape[] = {0.2f, 1.0f, -0.4f, -1.0f, 0.2f};  // five keys a quarter second apart
+    for (int bone = 0; bone < 12; ++bone) {
+        // The peer's y axis points down, so its clockwise turn is ours counter-clockwise.
+        const float amplitude = -(6.0f + 2.0f * float(bone));
+        json += std::string(bone ? "," : "") + "\"" + bones[bone].name + "\":{\"rotate\":[";
         for (int k = 0; k < 5; ++k)
             json += std::string(k ? "," : "") + "{\"time\":" + std::to_string(k * 0.25f) +
-                    ",\"angle\":" + std::to_string(shape[k] * b.swing) + "}";
+                    ",\"angle\":" + std::to_string(shape[k] * amplitude) + "}";
         json += "]}";
     }
     json += "}}}}";
@@ -134,9 +142,10 @@ struct Result {
     size_t steadyAllocations = 0;
 };
 
-Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig) {
+Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int frames, bool sleep,
+                gb::bench::AllocationTracer* tracer) {
     gb::Engine engine;
-    gb::PhysicsWorld world;
+    gb::PhysicsWorld world(gb::PhysicsWorldDef{.allowSleep = sleep});
     engine.AddSystem(&world, 0);
     gb::SkeletonSystem skeletons(&engine);
     gb::Time::SetFixedDeltaTime(kFrameSeconds);
@@ -208,45 +217,125 @@ Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig) {
     const size_t before = gb::bench::g_allocations;
     size_t settled = before;
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < kFrames; ++frame) {
-        if (frame == kSettleFrames) settled = gb::bench::g_allocations;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == kSettleFrames) {
+            settled = gb::bench::g_allocations;
+            if (tracer) tracer->Record(true);
+        }
         engine.Step(kFrameSeconds);
         for (int i = 0; i < n; ++i)
             result.checksum += enemyTransforms[i]->TransformPoint(glm::vec3(heads[i]->worldX, heads[i]->worldY, 0.0f)).x;
     }
     const auto end = std::chrono::steady_clock::now();
+    if (tracer) tracer->Record(false);
     result.allocations = gb::bench::g_allocations - before;
     result.steadyAllocations = gb::bench::g_allocations - settled;
-    result.msPerFrame = std::chrono::duration<double, std::milli>(end - start).count() / kFrames;
+    result.msPerFrame = std::chrono::duration<double, std::milli>(end - start).count() / frames;
     result.enters = counter->enters;
     return result;
 }
 
+struct Options {
+    std::vector<int> ns = {10, 50, 100, 200, 400};
+    int runs = 5;
+    int frames = 3000;
+    bool sleep = true;
+    bool lines = false;  // one "ARENA N=…" line per run, for scripts
+    int trace = 0;       // allocation stacks to print
+};
+
+bool ParseList(const std::string& text, std::vector<int>* out) {
+    out->clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string part = text.substr(start, end - start);
+        char* stop = nullptr;
+        const long v = std::strtol(part.c_str(), &stop, 10);
+        if (part.empty() || *stop != '\0' || v < 2 || v > 100000) return false;
+        out->push_back(static_cast<int>(v));
+        start = end + 1;
+    }
+    return !out->empty();
+}
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--fair") {
+            o->sleep = false;
+            continue;
+        }
+        if (a == "--lines") {
+            o->lines = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (a == "--n") {
+            if (!ParseList(v, &o->ns)) return false;
+        } else if (a == "--runs") {
+            o->runs = std::atoi(v.c_str());
+        } else if (a == "--trace") {
+            o->trace = std::atoi(v.c_str());
+        } else if (a == "--frames") {
+            o->frames = std::atoi(v.c_str());
+        } else if (a == "--sleep") {
+            if (v != "on" && v != "off") return false;
+            o->sleep = v == "on";
+        } else {
+            return false;
+        }
+    }
+    return o->runs >= 1 && o->runs <= 1000 && o->frames >= 2 * kSettleFrames;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseOptions(argc, argv, &opt)) {
+        std::fprintf(stderr, "usage: bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]\n");
+        return 2;
+    }
     const auto rig = MakeRig();
     if (!rig) return 1;
-    std::printf("%6s %12s %10s %16s %8s %14s\n", "N", "ms/frame", "enters", "checksum", "allocs", "allocs>1s");
-    for (int n : {10, 50, 100, 200, 400}) {
-        Result runs[kRuns];
-        for (Result& r : runs) r = RunArena(n, rig);
+    std::printf("%d frames at 1/60 s, body sleep %s, median of %d runs\n", opt.frames, opt.sleep ? "on" : "off",
+                opt.runs);
+    std::printf("%6s %12s %12s %10s %16s %8s %14s\n", "N", "ms/frame", "us/enemy", "enters", "checksum", "allocs",
+                "allocs>1s");
+    std::fflush(stdout);
+    for (int n : opt.ns) {
+        std::vector<Result> runs(static_cast<size_t>(opt.runs));
+        std::unique_ptr<gb::bench::AllocationTracer> tracer;
+        if (opt.trace > 0) tracer = std::make_unique<gb::bench::AllocationTracer>();
+        for (Result& r : runs) {
+            r = RunArena(n, rig, opt.frames, opt.sleep, &r == &runs[0] ? tracer.get() : nullptr);
+            if (opt.lines)
+                std::fprintf(stderr, "ARENA N=%d sleep=%s ms_per_frame=%.5f events=%d checksum=%.6f allocs=%zu steady_allocs=%zu\n",
+                             n, opt.sleep ? "on" : "off", r.msPerFrame, r.enters, r.checksum, r.allocations,
+                             r.steadyAllocations);
+        }
         // The scenario is deterministic: every run must count the same.
         for (const Result& r : runs)
             if (r.enters != runs[0].enters || r.checksum != runs[0].checksum) {
                 std::fprintf(stderr, "N=%d: runs disagree (%d vs %d enters)\n", n, r.enters, runs[0].enters);
                 return 1;
             }
-        double ms[kRuns];
+        std::vector<double> ms;
         size_t allocs = 0, steady = 0;
-        for (int i = 0; i < kRuns; ++i) {
-            ms[i] = runs[i].msPerFrame;
-            allocs = std::max(allocs, runs[i].allocations);
-            steady = std::max(steady, runs[i].steadyAllocations);
+        for (const Result& r : runs) {
+            ms.push_back(r.msPerFrame);
+            allocs = std::max(allocs, r.allocations);
+            steady = std::max(steady, r.steadyAllocations);
         }
-        std::sort(ms, ms + kRuns);
-        std::printf("%6d %12.4f %10d %16.4f %8zu %14zu\n", n, ms[kRuns / 2], runs[0].enters, runs[0].checksum, allocs,
-                    steady);
+        std::sort(ms.begin(), ms.end());
+        const double median = ms[ms.size() / 2];
+        std::printf("%6d %12.4f %12.3f %10d %16.4f %8zu %14zu\n", n, median, 1000.0 * median / n, runs[0].enters,
+                    runs[0].checksum, allocs, steady);
+        if (tracer) tracer->Print(static_cast<size_t>(opt.trace));
+        std::fflush(stdout);
     }
     return 0;
 }

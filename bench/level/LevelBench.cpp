@@ -8,7 +8,7 @@
 // Engine::Step is timed with a steady clock until the win popup (or the
 // bot gives up at a game-over popup) or the game-time limit. Prints how the
 // level ended, the frame-time distribution (median, 99th percentile,
-// worst), the heap allocations made inside the measured frames (all, and
+// worst) both as the main thread's CPU time and as wall time, the heap allocations made inside the measured frames (all, and
 // after the first second) and the peak resident memory of the process.
 //
 // A steady-state frame (after the first second) must allocate nothing. Frames
@@ -17,6 +17,10 @@
 // allocates, so does a new object setting itself up, and so does formatting
 // a save, and all three are allowed. Any allocation in the other steady
 // frames fails the run.
+// The time budgets hold for the CPU time of the frame, which is what the
+// game's own work costs; the wall time beside it also counts the moments
+// the machine gave the thread to other programs (on a busy shared machine a
+// few frames in a run are stopped for milliseconds that way).
 // Exits 1 when a budget is missed, 2 when the level cannot be started.
 //
 //     build/bench_level [--level N] [--hero NAME] [--hero-level L] [--seed N] [--gems G]
@@ -28,6 +32,7 @@
 // that neither built, started nor saved, and prints the N stacks that
 // allocated most (slow: use it to find causes, not to time).
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,7 +81,8 @@ struct Options {
 
 /// What one measured frame did.
 struct FrameRecord {
-    double ms = 0.0;
+    double ms = 0.0;     // main-thread CPU time
+    double wallMs = 0.0;
     double gameSeconds = 0.0;  // at the frame's start
     size_t allocations = 0;
     size_t builds = 0;  // objects built from templates
@@ -106,6 +112,12 @@ bool ParseOptions(int argc, char** argv, Options* o) {
         else return false;
     }
     return o->maxGameSeconds > 0.0 && o->slowest >= 0 && o->trace >= 0;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double PeakResidentMb() {
@@ -192,10 +204,12 @@ int main(int argc, char** argv) {
                 const size_t buildsBefore = pool.builtCount(), spawnsBefore = pool.spawnCount();
                 const size_t savesBefore = gb::Storage::WriteCount();
                 const size_t startsBefore = engine.scene().startCount();
+                const double cpuStart = ThreadCpuMs();
                 const auto start = std::chrono::steady_clock::now();
                 engine.Step(kFrameSeconds);
                 const auto end = std::chrono::steady_clock::now();
-                f.ms = std::chrono::duration<double, std::milli>(end - start).count();
+                f.ms = ThreadCpuMs() - cpuStart;
+                f.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
                 f.allocations = gb::bench::g_allocations - allocationsBefore;
                 f.builds = pool.builtCount() - buildsBefore;
                 f.spawns = pool.spawnCount() - spawnsBefore;
@@ -217,12 +231,13 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder, ec);
     if (status != 0) return status;
 
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, wallMs;
     size_t allocations = 0, steadyAllocations = 0, steadyFrames = 0;
     size_t excusedAllocations = 0, excusedFrames = 0, quietAllocations = 0, quietAllocatingFrames = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         const FrameRecord& f = frames[i];
         frameMs.push_back(f.ms);
+        wallMs.push_back(f.wallMs);
         allocations += f.allocations;
         if (i < kSettleFrames) continue;
         ++steadyFrames;
@@ -243,15 +258,18 @@ int main(int argc, char** argv) {
     const size_t worstFrame =
         frameMs.empty() ? 0 : static_cast<size_t>(std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin());
     const double memory = PeakResidentMb();
+    std::sort(wallMs.begin(), wallMs.end());
 
     std::printf("level %d, hero %s at level %s, seed %s: %s after %.1f s game time, %zu frames, %d kills, "
                 "%d respawns\n",
                 summary.level, summary.hero.c_str(), opt.heroLevel.c_str(), opt.seed.c_str(), summary.result.c_str(),
                 summary.gameSeconds, frameMs.size(), summary.kills, respawns);
-    std::printf("%-22s %10s %10s\n", "", "measured", "budget");
+    std::printf("%-22s %10s %10s   (main-thread CPU time)\n", "", "measured", "budget");
     std::printf("%-22s %10.4f %10.4f\n", "median ms/frame", median, kMedianBudgetMs);
     std::printf("%-22s %10.4f %10s\n", "99th percentile ms", p99, "-");
     std::printf("%-22s %10.4f %10.4f   (frame %zu)\n", "worst ms", worst, kWorstBudgetMs, worstFrame);
+    std::printf("%-22s %10.4f %10.4f %10.4f   (median, 99th percentile, worst)\n", "wall ms/frame",
+                Percentile(wallMs, 50.0), Percentile(wallMs, 99.0), wallMs.empty() ? 0.0 : wallMs.back());
     std::printf("%-22s %10.1f %10.1f\n", "peak resident MB", memory, kMemoryBudgetMb);
     std::printf("%-22s %10zu\n", "allocations", allocations);
     std::printf("%-22s %10zu   (%.2f per frame over %zu frames)\n", "allocations after 1 s", steadyAllocations,

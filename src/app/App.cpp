@@ -30,6 +30,12 @@ int RunApp(int argc, char** argv) {
         std::printf("gatebreak %s\n", GB_VERSION);
         return 0;
     }
+    // A folder where nothing can be saved is a bad --data-dir, told before
+    // anything is played.
+    if (!cl.validateLevels && !AppServices::UsableDataDir(cl, &error)) {
+        std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
+        return 2;
+    }
     auto services = AppServices::Create(cl, &error);
     if (!services) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());

@@ -1,6 +1,11 @@
 #include "app/AppServices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 namespace gb {
@@ -34,6 +39,25 @@ std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::str
     def.headless = cl.headless;
     s->engine_ = std::make_unique<Engine>(def);
     return s;
+}
+
+bool AppServices::UsableDataDir(const CommandLine& cl, std::string* error) {
+    const std::string dataDir = cl.dataDir.empty() ? Storage::DefaultPrivateDir() : cl.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        *error = "cannot create the data folder " + dataDir + (ec ? ": " + ec.message() : std::string());
+        return false;
+    }
+    const std::string probe = dataDir + "/.gatebreak-write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = "cannot save in the data folder " + dataDir + ": " + std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 AppServices::~AppServices() {

@@ -20,6 +20,9 @@ class AppServices {
 public:
     /// Builds everything; on unusable folders returns null with a reason.
     static std::unique_ptr<AppServices> Create(const CommandLine& cl, std::string* error);
+    /// Creates the data folder of `cl` if missing and checks that a file can
+    /// be made in it; false with the reason otherwise.
+    static bool UsableDataDir(const CommandLine& cl, std::string* error);
 
     Storage& storage() { return *storage_; }
     Settings& settings() { return *settings_; }

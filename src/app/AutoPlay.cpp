@@ -70,9 +70,8 @@ BaseCharacterController* AutoPlay::FindTarget() const {
     const float x = me->transform().position().x;
     BaseCharacterController* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (Behaviour* b : scene().behaviours()) {
-        auto* c = dynamic_cast<BaseCharacterController*>(b);
-        if (!c || c->typeCharacter != TypeCharacter::Enemy || c->isDead || !c->isActiveAndEnabled()) continue;
+    for (BaseCharacterController* c : scene().BehavioursOf<BaseCharacterController>()) {
+        if (c->typeCharacter != TypeCharacter::Enemy || c->isDead || !c->isActiveAndEnabled()) continue;
         const float d = std::fabs(c->transform().position().x - x);
         if (d < bestDistance) {
             bestDistance = d;
@@ -96,9 +95,8 @@ CoinInGame* AutoPlay::FindPickup() const {
         }
     CoinInGame* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (Behaviour* b : scene().behaviours()) {
-        auto* c = dynamic_cast<CoinInGame*>(b);
-        if (!c || !c->isActiveAndEnabled()) continue;
+    for (CoinInGame* c : scene().BehavioursOf<CoinInGame>()) {
+        if (!c->isActiveAndEnabled()) continue;
         const float px = c->transform().position().x;
         if (px < left || px > right) continue;
         const float d = std::fabs(px - x);
@@ -116,9 +114,8 @@ EnemyBoom* AutoPlay::FindLitBomber() const {
     const float x = me->transform().position().x;
     EnemyBoom* best = nullptr;
     float bestDistance = kBlastDodge;
-    for (Behaviour* b : scene().behaviours()) {
-        auto* bomber = dynamic_cast<EnemyBoom*>(b);
-        if (!bomber || !bomber->cantMove || !bomber->isActiveAndEnabled()) continue;
+    for (EnemyBoom* bomber : scene().BehavioursOf<EnemyBoom>()) {
+        if (!bomber->cantMove || !bomber->isActiveAndEnabled()) continue;
         const float d = std::fabs(bomber->transform().position().x - x);
         if (d < bestDistance) {
             bestDistance = d;
@@ -183,6 +180,13 @@ void AutoPlay::OnDisabled() {
         if (t.button) VirtualButtons::Release(t.button);
     taps_ = {};
     HoldMove(0);
+}
+
+// The kinds the bot looks for every frame are listed from its first frame on.
+void AutoPlay::OnStart() {
+    scene().BehavioursOf<BaseCharacterController>();
+    scene().BehavioursOf<CoinInGame>();
+    scene().BehavioursOf<EnemyBoom>();
 }
 
 void AutoPlay::OnUpdate() {

@@ -66,6 +66,7 @@ public:
     int attackTaps() const { return attackTaps_; }
 
 protected:
+    void OnStart() override;
     void OnUpdate() override;
     void OnDisabled() override;
 

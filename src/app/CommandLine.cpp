@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <sstream>
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +11,15 @@
 namespace gb {
 
 namespace {
+
+/// Levels over all stages.
+constexpr int kLevelCount = 28;
+
+std::string FormatSeconds(float seconds) {
+    std::ostringstream text;
+    text << seconds;
+    return text.str();
+}
 bool ParseUnsigned(const std::string& text, uint64_t* out) {
     if (text.empty() || text[0] == '-') return false;
     char* end = nullptr;
@@ -46,6 +57,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             showVersion = true;
         } else if (arg == "--data-dir") {
             if (!value(&dataDir)) return false;
+            // An empty folder name would silently mean the real save folder.
+            if (dataDir.empty()) {
+                *error = "--data-dir needs a folder name";
+                return false;
+            }
         } else if (arg == "--assets-dir") {
             if (!value(&assetsDir)) return false;
         } else if (arg == "--seed") {
@@ -74,6 +90,10 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             uint64_t n = 0;
             if (!ParseUnsigned(text, &n) || n < 1 || n > 100000) {
                 *error = arg + " needs a positive whole number, got '" + text + "'";
+                return false;
+            }
+            if (arg == "--level" && n > static_cast<uint64_t>(kLevelCount)) {
+                *error = "--level must be 1 to " + std::to_string(kLevelCount) + ", got '" + text + "'";
                 return false;
             }
             (arg == "--level" ? level : heroLevel) = static_cast<int>(n);
@@ -127,6 +147,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (headless && !screenshotFile.empty()) {
         *error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!screenshotFile.empty() && maxGameSeconds > 0.0f && screenshotAt > maxGameSeconds) {
+        *error = "--screenshot at " + FormatSeconds(screenshotAt) + " s would come after --max-game-seconds " +
+                 FormatSeconds(maxGameSeconds) + " ends the run";
         return false;
     }
     if (sandbox && gallery) {

@@ -173,7 +173,7 @@ RunSummary LevelRun::Summary() const {
     }
     // How close the run came to losing: what balancing passes read.
     if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
-        if (hero->hp > 0.0f)
+        if (hero->hp > 0.0f && std::isfinite(hero->hp) && std::isfinite(hero->currentHP))
             r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, hero->currentHP) / hero->hp));
     r.extraReal = {{"heroAttack", heroAttack}, {"heroHp", heroHp}, {"heroCrit", heroCrit}};
     return r;
@@ -194,6 +194,11 @@ int RunLevelMode(Runtime& runtime) {
     LevelRun run;
     std::string error;
     if (!LevelRun::Build(runtime.engine().scene(), def, &run, &error)) {
+        std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
+        LevelRun::Teardown();
+        return 1;
+    }
+    if (!HeroSkeletonLoaded(*run.game.spawnManager->playerControl, def.hero, &error)) {
         std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
         LevelRun::Teardown();
         return 1;

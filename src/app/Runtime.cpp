@@ -72,7 +72,13 @@ int Runtime::Run(const std::function<void()>& onTimeout) {
     const CommandLine& cl = services_.commandLine();
     Engine& eng = engine();
     bool shotTaken = false;
+    bool firstFrame = true;
     auto afterFrame = [&] {
+        // bench_startup times the way to this line from the process start.
+        if (firstFrame) {
+            firstFrame = false;
+            Log::Info("First frame done");
+        }
         if (!cl.screenshotFile.empty() && !shotTaken && Time::GameTime() >= cl.screenshotAt) {
             shotTaken = true;
             if (!Screenshot::Save(cl.screenshotFile)) {

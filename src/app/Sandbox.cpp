@@ -1,5 +1,7 @@
 #include "app/Sandbox.h"
 
+#include "platform/animation/SkeletonData.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -295,6 +297,13 @@ RunSummary Sandbox::Summary() const {
     return r;
 }
 
+bool HeroSkeletonLoaded(const PlayerControl& hero, HeroType type, std::string* error) {
+    if (hero.ani && hero.ani->valid()) return true;
+    *error = std::string("hero ") + HeroName(type) + " has no usable skeleton (" +
+             (SkeletonData::LastFailure().empty() ? "none loaded" : SkeletonData::LastFailure()) + ")";
+    return false;
+}
+
 int RunSandbox(Runtime& runtime) {
     const CommandLine& cl = runtime.services().commandLine();
     SandboxDef def;
@@ -303,6 +312,10 @@ int RunSandbox(Runtime& runtime) {
     std::string error;
     Sandbox sandbox = Sandbox::Build(runtime.engine().scene(), def, &error);
     if (!sandbox.hero) {
+        std::fprintf(stderr, "gatebreak: sandbox: %s\n", error.c_str());
+        return 1;
+    }
+    if (!HeroSkeletonLoaded(*sandbox.hero, def.hero, &error)) {
         std::fprintf(stderr, "gatebreak: sandbox: %s\n", error.c_str());
         return 1;
     }

@@ -33,6 +33,10 @@ int RunSandbox(Runtime& runtime);
 HeroType HeroTypeFromName(const std::string& name);
 /// The --hero name of a hero type, or "".
 const char* HeroName(HeroType type);
+class PlayerControl;
+/// False, with the skeleton file and why in `error`, when the hero has no
+/// skeleton: an invisible hero that cannot fight is no run.
+bool HeroSkeletonLoaded(const PlayerControl& hero, HeroType type, std::string* error);
 
 struct SandboxDef {
     HeroType hero = HeroType::Tempest;

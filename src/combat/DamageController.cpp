@@ -13,8 +13,8 @@ DamageAttack DamageController::GetDamage() {
     return damage->GetDamage();
 }
 
-// Made with the hit box, not at its first hit in the middle of a fight.
-void DamageController::OnCreated() { damage = std::make_unique<NormalDamage>(this); }
+// Made with the hit box, not when it first switches on in the middle of a fight.
+DamageController::DamageController() { damage = std::make_unique<NormalDamage>(this); }
 
 void DamageController::OnStart() {
     if (SkillAnimController* skill = skillController.Get()) {

@@ -23,10 +23,11 @@ public:
     /// Pulse the collider on and off every kPulseHalfPeriod seconds.
     bool isDamagePerTime = false;
 
+    DamageController();
+
     DamageAttack GetDamage() override;
 
 protected:
-    void OnCreated() override;
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;

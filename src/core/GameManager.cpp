@@ -16,11 +16,11 @@ float GameManager::GetNextExp(int level) {
 }
 
 float GameManager::GetHp(int level, float start) {
-    return (start * 15.0f / 100.0f + start) * std::pow(1.15f, static_cast<float>(level - 1));
+    return (start * 15.0f / 100.0f + start) * std::pow(1.15f, (static_cast<float>(level) - 1.0f));
 }
 
 float GameManager::GetDamage(int level, float start) {
-    return (start * 8.0f / 100.0f + start) * std::pow(1.08f, static_cast<float>(level - 1));
+    return (start * 8.0f / 100.0f + start) * std::pow(1.08f, (static_cast<float>(level) - 1.0f));
 }
 
 void GameManager::OnCreated() {

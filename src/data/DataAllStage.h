@@ -6,6 +6,7 @@
 
 #include "data/DataStage.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -27,5 +28,8 @@ struct DataAllStage {
 
     GB_JSON_RECORD(DataAllStage, currentMapPlaying, currentStage, listDataStage)
 };
+
+/// The checks every load of the file runs (see RecordCheck).
+void CheckRecord(const Json& j, DataAllStage& v, RecordCheck& check);
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -14,5 +15,8 @@ struct DataCoin {
 
     GB_JSON_RECORD(DataCoin, coin, gem)
 };
+
+/// The checks every load of the file runs (see RecordCheck).
+void CheckRecord(const Json& j, DataCoin& v, RecordCheck& check);
 
 }  // namespace gb

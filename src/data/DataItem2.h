@@ -5,6 +5,7 @@
 
 #include "data/ItemInfo.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -25,5 +26,8 @@ struct DataItem2 {
 
     GB_JSON_RECORD(DataItem2, listItem)
 };
+
+/// The checks every load of the file runs (see RecordCheck).
+void CheckRecord(const Json& j, DataItem2& v, RecordCheck& check);
 
 }  // namespace gb

@@ -5,6 +5,7 @@
 
 #include "data/SkillInfo2.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -19,5 +20,8 @@ struct DataSkillInGame2 {
 
     GB_JSON_RECORD(DataSkillInGame2, listDataSkill)
 };
+
+/// The checks every load of the file runs (see RecordCheck).
+void CheckRecord(const Json& j, DataSkillInGame2& v, RecordCheck& check);
 
 }  // namespace gb

@@ -1,5 +1,7 @@
 #include "data/HeroInfo.h"
 
+#include <algorithm>
+
 #include "platform/scene/ObjectTemplate.h"
 
 #include "data/Utils.h"
@@ -32,7 +34,19 @@ const ObjectTemplate* HeroInfo::GetTemplate() const {
     return found;
 }
 
-bool HeroInfo::LoadHeroInfo2() { return LoadSave(fileDataHero, heroInfo2, "hero", heroType); }
+bool HeroInfo::LoadHeroInfo2() {
+    if (!LoadSave(fileDataHero, heroInfo2, "hero", heroType)) return false;
+    // The file alone cannot know the hero's top level; a level past it would
+    // make every level-up formula run away.
+    const int top = std::max(1, maxLevel);
+    if (heroInfo2.currentLevel > top) {
+        Log::Warning("Save file ", fileDataHero, ": currentLevel ", heroInfo2.currentLevel, " clamped to ", top);
+        heroInfo2.currentLevel = top;
+        heroInfo2.exp = 0.0f;
+        SaveHeroInfo2();
+    }
+    return true;
+}
 
 bool HeroInfo::LoadDataSkill2() { return LoadSave(fileDataSkill, dataSkill2, "skill", heroType); }
 

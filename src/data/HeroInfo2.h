@@ -5,6 +5,7 @@
 
 #include "data/SlotItem.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -37,5 +38,8 @@ struct HeroInfo2 {
         }
     }
 };
+
+/// The checks every load of the file runs (see RecordCheck).
+void CheckRecord(const Json& j, HeroInfo2& v, RecordCheck& check);
 
 }  // namespace gb

@@ -29,7 +29,7 @@ Routine CallAfter(std::function<void()> method, float time) {
 
 }  // namespace
 
-std::string Utils::GetJsonResouse(const std::string& nameFile) {
+std::string Utils::ReadPackedDefault(const std::string& nameFile) {
     const std::string resource = PackedResourceName(nameFile);
     std::optional<std::string> text = Storage::Get().ReadPacked(resource);
     if (!text) {
@@ -37,8 +37,13 @@ std::string Utils::GetJsonResouse(const std::string& nameFile) {
         Log::Error(message);
         throw DataLoadError(message);
     }
-    Storage::Get().WritePrivate(nameFile, *text);
     return *text;
+}
+
+std::string Utils::GetJsonResouse(const std::string& nameFile) {
+    std::string text = ReadPackedDefault(nameFile);
+    Storage::Get().WritePrivate(nameFile, text);
+    return text;
 }
 
 void Utils::DeletFile(const std::string& nameFile) {
@@ -124,52 +129,71 @@ glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, fl
     return std::sqrt(speedSquared) * (d / directionLength);
 }
 
-bool Utils::CurrentIsGood(const std::string& nameFile, bool (*isGood)(const std::string&)) {
-    Storage& storage = Storage::Get();
-    if (!storage.ExistsPrivate(nameFile)) return false;
-    std::optional<std::string> current = storage.ReadPrivate(nameFile);
-    return current && isGood(*current);
+std::string Utils::Inspect(const std::string& nameFile) {
+    switch (Storage::Get().PrivateEntry(nameFile)) {
+        case Storage::Entry::file: return {};
+        case Storage::Entry::missing: return kMissing;
+        case Storage::Entry::other: break;
+    }
+    return "something other than a file (a folder?) stands in its place";
 }
 
+std::optional<std::string> Utils::CurrentText(const std::string& nameFile) {
+    Storage& storage = Storage::Get();
+    if (!storage.ExistsPrivate(nameFile)) return std::nullopt;
+    return storage.ReadPrivate(nameFile);
+}
+
+void Utils::KeepUnknownKeys(const std::string& current, Json& j) {
+    if (!j.is_object()) return;
+    const Json old = Json::parse(current, nullptr, false);
+    if (!old.is_object()) return;
+    for (auto it = old.begin(); it != old.end(); ++it)
+        if (!j.contains(it.key())) j[it.key()] = it.value();
+}
+
+std::string Utils::JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 bool Utils::WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup) {
-    // The replaced file is moved to the backup name rather than copied there:
-    // its content is already on disk, so the backup costs no second write and
-    // sync. A broken current file must not replace the last good backup.
-    if (Storage::Get().WritePrivate(nameFile, text, keepBackup ? BackupName(nameFile) : std::string())) return true;
-    Log::Error("Could not save ", nameFile);
-    return false;
+    // A broken current file must not replace the last good backup. A failure
+    // is logged once by the storage, which also retries it.
+    return Storage::Get().WritePrivate(nameFile, text, keepBackup ? BackupName(nameFile) : std::string());
 }
 
 bool Utils::ExistsPrivate(const std::string& nameFile) { return Storage::Get().ExistsPrivate(nameFile); }
 
-std::optional<std::string> Utils::ReadPrivate(const std::string& nameFile) {
-    return Storage::Get().ReadPrivate(nameFile);
-}
-
-std::optional<std::string> Utils::ReadBackup(const std::string& nameFile) {
-    Storage& storage = Storage::Get();
-    if (!storage.ExistsPrivate(BackupName(nameFile))) return std::nullopt;
-    return storage.ReadPrivate(BackupName(nameFile));
+std::optional<std::string> Utils::ReadPrivate(const std::string& nameFile, std::string* error) {
+    return Storage::Get().ReadPrivate(nameFile, error);
 }
 
 void Utils::ReportCreated(const std::string& nameFile) { Log::Info("File created ", nameFile, " from its packed default"); }
 
 void Utils::ReportBroken(const std::string& nameFile, const std::string& reason) {
-    Log::Error("Save file ", nameFile, " cannot be parsed (", reason, "); moving it to ", CorruptName(nameFile));
+    Log::Error("Save file ", nameFile, " is unusable (", reason, "); moving it aside as ", CorruptName(nameFile));
 }
 
-void Utils::ReportBrokenBackup(const std::string& nameFile, const std::string& reason) {
-    Log::Error("Backup ", BackupName(nameFile), " cannot be parsed either (", reason,
-               "); starting from the packed default");
+void Utils::ReportBrokenStandIn(const std::string& name, const std::string& reason) {
+    Log::Error("Save file ", name, " is unusable too (", reason, ")");
+}
+
+void Utils::ReportUnreadable(const std::string& nameFile, const std::string& reason) {
+    Log::Error("Save file ", nameFile, " cannot be read (", reason, "); left as it is, and ", BackupName(nameFile),
+               " or the packed default stands in for it");
+}
+
+void Utils::ReportClamped(const std::string& nameFile, const std::vector<std::string>& notes) {
+    std::string joined;
+    for (const std::string& note : notes) joined += (joined.empty() ? "" : "; ") + note;
+    Log::Warning("Save file ", nameFile, " had values out of range: ", joined);
 }
 
 void Utils::MoveAside(const std::string& nameFile) {
-    if (!Storage::Get().RenamePrivate(nameFile, CorruptName(nameFile)))
+    if (!Storage::Get().MoveAsidePrivate(nameFile, ".corrupt"))
         Log::Error("Could not move ", nameFile, " aside to ", CorruptName(nameFile));
 }
 
-void Utils::RestoreFromBackup(const std::string& nameFile, const std::string& text) {
-    Log::Warning("Restored ", nameFile, " from ", BackupName(nameFile));
+void Utils::RestoreFrom(const std::string& nameFile, const std::string& from, const std::string& text) {
+    Log::Warning("Restored ", nameFile, " from ", from);
     Storage::Get().WritePrivate(nameFile, text);
 }
 

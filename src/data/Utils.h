@@ -12,11 +12,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "data/DataLoadError.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 #include "platform/scene/Routine.h"
 
 namespace gb {
@@ -27,13 +29,19 @@ public:
     using TimeSpan = std::chrono::system_clock::duration;
 
     /// Writes `obj` as compact JSON (keys in field order) to the private file
-    /// `nameFile`, atomically, after copying the current file to
-    /// "<nameFile>.bak" if it holds a readable record. `isOpenFile` has no
-    /// effect. False (and a log line) if the file could not be written.
+    /// `nameFile`, atomically, after keeping the current file as
+    /// "<nameFile>.bak" if it holds a good record. Keys of the current file
+    /// that `T` does not know (from a newer or older build) are carried
+    /// over. `isOpenFile` has no effect. False (and a log line) if the file
+    /// could not be written.
     template <class T>
     static bool SaveData(const std::string& nameFile, const T& obj, bool isOpenFile = false) {
         (void)isOpenFile;
-        return WriteSave(nameFile, ToJsonText(obj), CurrentIsGood(nameFile, &ParsesAs<T>));
+        Json j = obj;
+        const std::optional<std::string> current = CurrentText(nameFile);
+        const bool good = current && ParsesAs<T>(*current);
+        if (good) KeepUnknownKeys(*current, j);
+        return WriteSave(nameFile, JsonText(j), good);
     }
     /// The same with the arguments the other way round.
     template <class T>
@@ -42,38 +50,55 @@ public:
     }
 
     /// Replaces `obj` with the record in the private file `nameFile`; a
-    /// missing file is first created from its packed default. Fields missing
-    /// from the file keep their defaults. A file that cannot be parsed is
-    /// logged, moved to "<nameFile>.corrupt" and replaced by its backup if that
-    /// parses, else by the packed default.
+    /// missing file is first created from its packed default (or recovered
+    /// from a complete save that a crash left staged). Every record read is
+    /// checked (CheckRecord): a file that cannot be parsed or fails a check
+    /// is logged with the first field at fault, moved aside as
+    /// "<nameFile>.corrupt" (numbered when one is there already) and
+    /// replaced by its backup if that passes, else by the packed default; a
+    /// value merely out of range is clamped, logged, and saved so. Something
+    /// other than a file under the name (a folder) is moved aside the same
+    /// way. A file that exists but cannot be read (permissions) is left
+    /// alone: the backup or default stands in for it.
     /// Throws DataLoadError when the packed default is needed but missing or broken.
     template <class T>
     static void LoadGameData(const std::string& nameFile, T& obj) {
-        const bool existed = ExistsPrivate(nameFile);
-        if (!existed) {
-            // A save moves the old file to the backup just before putting the
-            // new one in place; a crash in between leaves only the backup.
-            if (std::optional<std::string> backup = ReadBackup(nameFile); backup && ParseJson(*backup, obj)) {
-                RestoreFromBackup(nameFile, *backup);
+        const std::string problem = Inspect(nameFile);
+        if (problem.empty()) {
+            std::string error;
+            std::optional<std::string> text = ReadPrivate(nameFile, &error);
+            if (!text) {
+                ReportUnreadable(nameFile, error);
+                if (!LoadStandIn(nameFile, BackupName(nameFile), obj, false))
+                    ParsePacked(nameFile, ReadPackedDefault(nameFile), obj);
                 return;
             }
-        }
-        if (existed) {
-            std::optional<std::string> text = ReadPrivate(nameFile);
-            std::string error = "the file cannot be read";
-            if (text && ParseJson(*text, obj, &error)) return;
+            std::vector<std::string> notes;
+            if (ParseChecked(*text, obj, &error, &notes)) {
+                if (!notes.empty()) {
+                    ReportClamped(nameFile, notes);
+                    SaveData(nameFile, obj);
+                }
+                return;
+            }
             ReportBroken(nameFile, error);
             MoveAside(nameFile);
-            if (std::optional<std::string> backup = ReadBackup(nameFile)) {
-                if (ParseJson(*backup, obj, &error)) {
-                    RestoreFromBackup(nameFile, *backup);
-                    return;
-                }
-                ReportBrokenBackup(nameFile, error);
-            }
+            if (LoadStandIn(nameFile, BackupName(nameFile), obj, true)) return;
+        } else if (problem != kMissing) {
+            ReportBroken(nameFile, problem);
+            MoveAside(nameFile);
+            if (LoadStandIn(nameFile, BackupName(nameFile), obj, true)) return;
+        } else {
+            // No file: a first save cut short leaves its complete temporary
+            // file; an older build's save cut short left only the backup.
+            if (LoadStandIn(nameFile, StagedName(nameFile), obj, true) ||
+                LoadStandIn(nameFile, BackupName(nameFile), obj, true))
+                return;
+            ParsePacked(nameFile, GetJsonResouse(nameFile), obj);
+            ReportCreated(nameFile);
+            return;
         }
         ParsePacked(nameFile, GetJsonResouse(nameFile), obj);
-        if (!existed) ReportCreated(nameFile);
     }
 
     /// Replaces `obj` with the packed default of `nameFile`, which also
@@ -122,36 +147,64 @@ public:
     /// target, no gravity) gives NaN in x and y, and a warning.
     static glm::vec3 BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset);
 
-    /// "<nameFile>.bak", "<nameFile>.corrupt".
+    /// "<nameFile>.bak", "<nameFile>.corrupt", and the temporary name a save
+    /// is staged under before it is renamed into place.
     static std::string BackupName(const std::string& nameFile) { return nameFile + ".bak"; }
     static std::string CorruptName(const std::string& nameFile) { return nameFile + ".corrupt"; }
+    static std::string StagedName(const std::string& nameFile) { return nameFile + ".tmp"; }
 
 private:
+    static constexpr const char* kMissing = "missing";
+
     template <class T>
     static bool ParsesAs(const std::string& text) {
         T probe;
-        return ParseJson(text, probe);
+        return ParseChecked(text, probe);
     }
 
     template <class T>
     static void ParsePacked(const std::string& nameFile, const std::string& text, T& obj) {
         std::string error;
-        if (!ParseJson(text, obj, &error)) ThrowBrokenPacked(nameFile, error);
+        if (!ParseChecked(text, obj, &error)) ThrowBrokenPacked(nameFile, error);
     }
 
-    /// Whether the private file exists and `isGood` accepts it, so that a
-    /// save may keep it as the backup.
-    static bool CurrentIsGood(const std::string& nameFile, bool (*isGood)(const std::string&));
+    /// The private file `from` (the backup, a staged save) in place of
+    /// `nameFile` if it parses and passes the checks; with `restore` it is
+    /// also written back as `nameFile`. False when it is missing or bad.
+    template <class T>
+    static bool LoadStandIn(const std::string& nameFile, const std::string& from, T& obj, bool restore) {
+        if (!ExistsPrivate(from)) return false;
+        std::optional<std::string> text = ReadPrivate(from, nullptr);
+        std::string error = "it cannot be read";
+        if (text && ParseChecked(*text, obj, &error)) {
+            if (restore) RestoreFrom(nameFile, from, *text);
+            return true;
+        }
+        ReportBrokenStandIn(from, error);
+        return false;
+    }
+
+    /// Empty when `nameFile` is a regular file; kMissing when nothing is
+    /// there; else what is there instead ("a folder stands in its place").
+    static std::string Inspect(const std::string& nameFile);
+    /// The private file as it stands, or nullopt.
+    static std::optional<std::string> CurrentText(const std::string& nameFile);
+    /// Copies into `j` the top-level keys of `current` that it lacks.
+    static void KeepUnknownKeys(const std::string& current, Json& j);
+    static std::string JsonText(const Json& j);
     /// Writes the save; with `keepBackup` the replaced file becomes the backup.
     static bool WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup);
     static bool ExistsPrivate(const std::string& nameFile);
-    static std::optional<std::string> ReadPrivate(const std::string& nameFile);
-    static std::optional<std::string> ReadBackup(const std::string& nameFile);
+    static std::optional<std::string> ReadPrivate(const std::string& nameFile, std::string* error);
+    /// The packed default of `nameFile`, read only. Throws as GetJsonResouse.
+    static std::string ReadPackedDefault(const std::string& nameFile);
     static void ReportCreated(const std::string& nameFile);
     static void ReportBroken(const std::string& nameFile, const std::string& reason);
-    static void ReportBrokenBackup(const std::string& nameFile, const std::string& reason);
+    static void ReportBrokenStandIn(const std::string& name, const std::string& reason);
+    static void ReportUnreadable(const std::string& nameFile, const std::string& reason);
+    static void ReportClamped(const std::string& nameFile, const std::vector<std::string>& notes);
     static void MoveAside(const std::string& nameFile);
-    static void RestoreFromBackup(const std::string& nameFile, const std::string& text);
+    static void RestoreFrom(const std::string& nameFile, const std::string& from, const std::string& text);
     [[noreturn]] static void ThrowBrokenPacked(const std::string& nameFile, const std::string& reason);
 };
 

@@ -239,9 +239,9 @@ GameObject* Boss1::SpawnEffect(glm::vec3 at) {
 }
 
 void Boss1::BindDamage(GameObject& object) {
-    std::vector<DamageControllerBase*> controllers;
-    object.GetComponents<DamageControllerBase>(controllers);
-    for (DamageControllerBase* controller : controllers) controller->characterController = this;
+    for (const auto& component : object.components())
+        if (auto* controller = dynamic_cast<DamageControllerBase*>(component.get()))
+            controller->characterController = this;
     for (Transform* child : object.transform().children()) BindDamage(child->gameObject());
 }
 

@@ -27,14 +27,16 @@ void BulletEnemy::Move(int sign) {
 }
 
 void BulletEnemy::Move(int sign, glm::vec2 dir) {
+    aimedSign_ = sign;
+    aimedDir_ = dir;
     const glm::vec3 step(dir.x * static_cast<float>(sign), dir.y, 0.0f);
     const float seconds = timeMove > 0.0f ? glm::length(dir) / timeMove : 0.0f;
     flight_ = Tween::MoveBy(&gameObject(), step, seconds)
                   .SetEase(Ease::Linear)
-                  .OnComplete([this, sign, dir] {
+                  .OnComplete([this] {
                       const Camera* camera = Camera::Main();
                       if (camera && std::abs(transform().position().y - camera->Center().y) <= kAimedCameraBand)
-                          Move(sign, dir);
+                          Move(aimedSign_, aimedDir_);
                       else
                           Recycle();
                   });

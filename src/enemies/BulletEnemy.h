@@ -53,6 +53,10 @@ protected:
 
 private:
     Tween flight_;
+    // The aimed step being flown, kept here so that the repeat callback
+    // captures only the bullet (small enough to need no heap).
+    int aimedSign_ = 1;
+    glm::vec2 aimedDir_{0.0f, 0.0f};
 };
 
 }  // namespace gb

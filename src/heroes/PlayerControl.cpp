@@ -454,23 +454,27 @@ void PlayerControl::AddEXP(float value) {
 
 void PlayerControl::LevelUpLoop() {
     const int maxLevel = dataHero ? dataHero->maxLevel : level;
-    while (exp >= nextExp) {
+    // Bounded by the top level whatever the experience, and saved once: a
+    // huge gain climbs many levels in one go.
+    bool climbed = false;
+    while (exp >= nextExp && level < maxLevel) {
         exp -= nextExp;
         level += 1;
+        climbed = true;
         if (level >= maxLevel) {
             // The top level is kept: saved with no spare experience, which a
             // hero at the top can no longer gain.
             level = maxLevel;
             exp = 0.0f;
-            if (dataHero) dataHero->SaveDataHero(level, exp);
             break;
         }
         nextExp = GameManager::GetNextExp(level);
-        if (dataHero) dataHero->SaveDataHero(level, exp);
-        if (UIGamePlay* hud = Hud()) {
-            hud->UpdateExp(exp, nextExp);
-            hud->UpdateLevel(static_cast<float>(level));
-        }
+        if (nextExp <= 0.0f) break;
+    }
+    if (climbed && dataHero) dataHero->SaveDataHero(level, exp);
+    if (UIGamePlay* hud = Hud()) {
+        hud->UpdateExp(exp, nextExp);
+        hud->UpdateLevel(static_cast<float>(level));
     }
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 // Enough pooled players for a busy fight, so the pool rarely reallocates mid-level.
 constexpr size_t kReservedPlayers = 24;
+constexpr size_t kWarmPlayers = 8;
 // Slack for the frame-time sums when deciding that a real-time fade is over.
 constexpr double kFadeEpsilon = 1e-6;
 
@@ -49,13 +50,22 @@ void SoundManager::OnCreated() {
     }
     Ins = this;
     audioSource.reserve(kReservedPlayers);
+    // The players of the first sounds are made here, with the level, rather
+    // than at the first hit of the fight.
+    spare_.reserve(kWarmPlayers);
+    for (size_t i = 0; i < kWarmPlayers; ++i) spare_.push_back(gameObject().AddComponent<AudioPlayer>());
 }
 
 void SoundManager::OnDestroyed() {
     if (Ins == this) Ins = nullptr;
 }
 
-AudioPlayer* SoundManager::AddPlayer() { return gameObject().AddComponent<AudioPlayer>(); }
+AudioPlayer* SoundManager::AddPlayer() {
+    if (spare_.empty()) return gameObject().AddComponent<AudioPlayer>();
+    AudioPlayer* player = spare_.front();
+    spare_.erase(spare_.begin());  // in the order they were made, as if made now
+    return player;
+}
 
 void SoundManager::WarnOnce(TypeClip clip, const char* problem) {
     const size_t i = static_cast<size_t>(clip);

@@ -100,6 +100,9 @@ private:
 
     RoutineId fade_ = 0;
     std::bitset<static_cast<size_t>(TypeClip::end) + 1> warned_;
+    /// Players made with the manager and not handed out yet: the first
+    /// sounds of a level take one of these instead of building a component.
+    std::vector<AudioPlayer*> spare_;
 };
 
 }  // namespace gb

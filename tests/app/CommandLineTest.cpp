@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -46,6 +50,10 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--seed", "--seed"},
         {"--seed -4", "--seed"},
         {"--platform ios", "ios"},
+        {"--level 29 --headless", "1 to 28"},
+        {"--data-dir '' --level 1 --headless", "--data-dir"},
+        {"--data-dir /proc --level 1 --headless --max-game-seconds 1", "/proc"},
+        {"--screenshot shot.png --at 5 --max-game-seconds 2", "--max-game-seconds"},
         {"--now 2026-02-30", "--now"},
         {"--store maybe", "maybe"},
         {"--ads later", "later"},
@@ -57,6 +65,36 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         // One line, so scripts can show it as is.
         EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << b.args << ": " << r.out;
     }
+}
+
+// A bad argument changes nothing on disk.
+TEST(CommandLine, ABadLevelCreatesNoDataFolder) {
+    const std::string folder = ::testing::TempDir() + "/gatebreak-no-folder-" + std::to_string(::getpid());
+    EXPECT_EQ(RunGame("--level 29 --headless --data-dir " + folder).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+// A hero whose skeleton cannot be loaded stops the run with the file named
+// instead of playing on with an invisible hero.
+TEST(CommandLine, ABrokenHeroSkeletonStopsLevelAndSandboxNamingTheFile) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / ("gatebreak-broken-rig-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path assets = root / "assets";
+    fs::create_directories(assets / "skeletons");
+    for (const auto& entry : fs::directory_iterator(GB_ASSETS_DIR))
+        if (entry.path().filename() != "skeletons") fs::create_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(GB_ASSETS_DIR) / "skeletons"))
+        if (entry.path().filename() != "hero_tempest.json")
+            fs::create_symlink(entry.path(), assets / "skeletons" / entry.path().filename());
+    std::ofstream(assets / "skeletons/hero_tempest.json") << R"({"bones":[{"name":"root"},)";
+    for (const char* mode : {"--level 1", "--sandbox"}) {
+        RunResult r = RunGame(std::string(mode) + " --hero Tempest --headless --max-game-seconds 2 --assets-dir " +
+                              assets.string() + " --data-dir " + (root / "data").string());
+        EXPECT_EQ(r.status, 1) << mode << ": " << r.out;
+        EXPECT_NE(r.out.find("hero_tempest.json"), std::string::npos) << mode << ": " << r.out;
+    }
+    fs::remove_all(root);
 }
 
 TEST(CommandLine, ParsesFoldersSeedAndPlatform) {

@@ -229,7 +229,7 @@ TEST_F(HeroGrowthTest, ANegativeBalanceInATamperedSavePaysForNothing) {
     SetCoins(-500);
     EXPECT_EQ(HeroGrowth::UpgradeItem(catalog, 1), Outcome::noCoins);
     EXPECT_EQ(HeroGrowth::UpgradeSkill(hero, 0), Outcome::noCoins);
-    EXPECT_EQ(Coins(), -500);
+    EXPECT_EQ(Coins(), 0) << "a balance below zero is clamped when it is read";
     EXPECT_EQ(Bag().FindItemById(1)->level, 1);
 }
 

@@ -309,6 +309,11 @@ std::unique_ptr<Animation> ReadAnimation(const Reader& r, SkeletonData& data, co
     return anim;
 }
 
+std::string& LastFailureStorage() {
+    static std::string failure;
+    return failure;
+}
+
 std::string& DirectoryStorage() {
     static std::string dir = [] {
         char buf[4096];
@@ -497,12 +502,15 @@ std::shared_ptr<const SkeletonData> SkeletonData::Get(const std::string& skeleto
         data = LoadFile(DirectoryStorage() + "/" + skeletonName + ".json");
     } catch (const SkeletonLoadError& e) {
         Log::Error("Skeleton not loaded: ", e.what());
+        LastFailureStorage() = e.what();
     }
     cache[skeletonName] = data;  // failures are cached too, so the log says it once
     return data;
 }
 
 void SkeletonData::SetDirectory(const std::string& directory) { DirectoryStorage() = directory; }
+
+const std::string& SkeletonData::LastFailure() { return LastFailureStorage(); }
 
 const std::string& SkeletonData::Directory() { return DirectoryStorage(); }
 

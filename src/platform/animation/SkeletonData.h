@@ -118,6 +118,8 @@ public:
     /// (`<directory>/<skeletonName>.json`), loaded on first use and cached. On
     /// a load error logs it once and returns null (later calls return null too).
     static std::shared_ptr<const SkeletonData> Get(const std::string& skeletonName);
+    /// Why Get last failed ("archer.json: ..."), or empty if it never did.
+    static const std::string& LastFailure();
     /// Where Get looks. Defaults to "assets/skeletons" next to the executable.
     static void SetDirectory(const std::string& directory);
     static const std::string& Directory();

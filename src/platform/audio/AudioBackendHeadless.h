@@ -12,6 +12,11 @@ namespace gb {
 
 class AudioBackendHeadless final : public AudioBackend {
 public:
+    AudioBackendHeadless() {
+        // Room for a fight's worth of voices, so the first sounds of a level do not allocate.
+        voices_.reserve(64);
+        free_.reserve(64);
+    }
     Voice CreateVoice() override;
     void ReleaseVoice(Voice voice) override;
     void Play(Voice voice, const AudioClip& clip, float volume, bool loop) override;

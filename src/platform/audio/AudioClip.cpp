@@ -13,19 +13,35 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate), samples_(std::move(samples)),
       id_(g_nextClipId++) {}
 
-double AudioClip::length() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+AudioClip::AudioClip(std::string name, int sampleRate, std::function<AudioClip()> render)
+    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate), pending_(std::make_shared<Pending>()),
+      id_(g_nextClipId++) {
+    pending_->render = std::move(render);
+}
+
+void AudioClip::RenderPending() const {
+    if (!pending_->render) return;
+    AudioClip made = pending_->render();
+    made.Render();
+    samples_ = std::move(made.samples_);
+    pending_->render = nullptr;  // frees what the recipe held
+    pending_->done.store(true, std::memory_order_release);
+}
+
+double AudioClip::length() const { return static_cast<double>(samples().size()) / sampleRate_; }
 
 float AudioClip::Peak() const {
     float peak = 0.0f;
-    for (float s : samples_) peak = std::fmax(peak, std::fabs(s));
+    for (float s : samples()) peak = std::fmax(peak, std::fabs(s));
     return peak;
 }
 
 float AudioClip::Rms() const {
-    if (samples_.empty()) return 0.0f;
+    const std::vector<float>& all = samples();
+    if (all.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : samples_) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / samples_.size()));
+    for (float s : all) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / all.size()));
 }
 
 }  // namespace gb

@@ -1,9 +1,16 @@
 // A sound held in memory: mono float PCM at one sample rate. Clips are made
-// by the synthesiser at start-up and shared (read-only) by every player that
-// plays them.
+// by the synthesiser and shared (read-only) by every player that plays them.
+// A clip may be made before its samples: those are then rendered once, by
+// whichever thread needs them first (the library renders ahead in the
+// background; a player that comes first renders the clip itself, or waits
+// for the render under way).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,10 +24,39 @@ public:
     AudioClip() = default;
     /// A clip named `name` holding `samples` (each in -1..1) at `sampleRate` Hz.
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+    /// A clip whose samples `render` makes when they are first needed (on any
+    /// thread, once); `render` returns a clip and only its samples are kept.
+    AudioClip(std::string name, int sampleRate, std::function<AudioClip()> render);
+    /// A copy holds the samples themselves (made first, if still to make).
+    AudioClip(const AudioClip& other)
+        : name_(other.name_), sampleRate_(other.sampleRate_), samples_(other.samples()), id_(other.id_) {}
+    AudioClip& operator=(const AudioClip& other) {
+        if (this != &other) {
+            name_ = other.name_;
+            sampleRate_ = other.sampleRate_;
+            samples_ = other.samples();
+            pending_.reset();
+            id_ = other.id_;
+        }
+        return *this;
+    }
+    AudioClip(AudioClip&&) = default;
+    AudioClip& operator=(AudioClip&&) = default;
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        Render();
+        return samples_;
+    }
+    /// Makes the samples now if they are still to be made (or waits for the
+    /// thread that is making them).
+    void Render() const {
+        if (pending_) std::call_once(pending_->once, [this] { RenderPending(); });
+    }
+    /// True once the samples are made (they are never still to make for a
+    /// clip built from samples).
+    bool rendered() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
     /// Length in seconds; 0 for an empty clip.
     double length() const;
     /// Largest absolute sample value.
@@ -31,9 +67,17 @@ public:
     uint64_t id() const { return id_; }
 
 private:
+    struct Pending {
+        std::once_flag once;
+        std::function<AudioClip()> render;
+        std::atomic<bool> done{false};
+    };
+    void RenderPending() const;
+
     std::string name_;
     int sampleRate_ = kSampleRate;
-    std::vector<float> samples_;
+    mutable std::vector<float> samples_;
+    std::shared_ptr<Pending> pending_;  // set while the samples may still be to make
     uint64_t id_ = 0;
 };
 

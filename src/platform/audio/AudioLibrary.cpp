@@ -1,6 +1,8 @@
 #include "platform/audio/AudioLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "platform/audio/AudioBackend.h"
@@ -18,14 +20,38 @@ AudioLibrary& AudioLibrary::Get() {
     return library;
 }
 
-int AudioLibrary::Load(const Storage& storage) {
-    return LoadPackedFolder(storage, "sounds", false) + LoadPackedFolder(storage, "music", true);
+AudioLibrary::~AudioLibrary() {
+    stop_ = true;
+    if (synthesis_.joinable()) synthesis_.join();
 }
 
-int AudioLibrary::LoadPackedFolder(const Storage& storage, const std::string& folder, bool music) {
+int AudioLibrary::Load(const Storage& storage) {
+    WaitForSynthesis();
+    std::vector<std::shared_ptr<const AudioClip>> effects, made;
+    const int count = LoadPackedFolder(storage, "sounds", false, &effects) + LoadPackedFolder(storage, "music", true, &made);
+    // Songs first: a level or menu starts its music at once, effects come later.
+    made.insert(made.end(), effects.begin(), effects.end());
+    rendered_ = 0;
+    stop_ = false;
+    synthesis_ = std::thread([this, clips = std::move(made)] {
+        for (const auto& clip : clips) {
+            if (stop_) return;
+            clip->Render();
+            ++rendered_;
+        }
+    });
+    return count;
+}
+
+void AudioLibrary::WaitForSynthesis() {
+    if (synthesis_.joinable()) synthesis_.join();
+}
+
+int AudioLibrary::LoadPackedFolder(const Storage& storage, const std::string& folder, bool music,
+                                   std::vector<std::shared_ptr<const AudioClip>>* made) {
     const std::vector<std::string> files = storage.ListPacked(folder, ".json");
     if (files.empty()) Log::Warning("Audio: no recipes in the packed folder ", folder, "/");
-    int made = 0;
+    int count = 0;
     for (const std::string& file : files) {
         const std::string path = folder + "/" + file;
         const std::optional<std::string> text = storage.ReadPacked(path);
@@ -34,21 +60,32 @@ int AudioLibrary::LoadPackedFolder(const Storage& storage, const std::string& fo
             continue;
         }
         try {
-            auto clip = LoadRecipe(fs::path(file).stem().string(), *text, music);
-            if (clip->Peak() <= 0.0f) Log::Warning("Audio: ", path, " renders silent");
-            ++made;
+            made->push_back(LoadRecipe(fs::path(file).stem().string(), *text, music));
+            ++count;
         } catch (const SynthError& e) {
             Log::Error("Audio: ", folder, "/", e.what());
         }
     }
-    return made;
+    return count;
 }
 
 std::shared_ptr<const AudioClip> AudioLibrary::LoadRecipe(const std::string& name, const std::string& text, bool music) {
     const std::string fileName = name + ".json";
-    std::shared_ptr<const AudioClip> clip =
-        music ? std::make_shared<const AudioClip>(Synth::Render(SynthParser::ParseSong(text, fileName), name))
-              : std::make_shared<const AudioClip>(Synth::Render(SynthParser::ParseRecipe(text, fileName), name));
+    // Parsed now, so a bad recipe is reported at load; rendered on first need.
+    std::function<AudioClip()> render;
+    const std::string path = (music ? "music/" : "sounds/") + fileName;
+    auto checked = [path](AudioClip clip) {
+        if (clip.Peak() <= 0.0f) Log::Warning("Audio: ", path, " renders silent");
+        return clip;
+    };
+    if (music) {
+        render = [song = SynthParser::ParseSong(text, fileName), name, checked] { return checked(Synth::Render(song, name)); };
+    } else {
+        render = [recipe = SynthParser::ParseRecipe(text, fileName), name, checked] {
+            return checked(Synth::Render(recipe, name));
+        };
+    }
+    auto clip = std::make_shared<const AudioClip>(name, AudioClip::kSampleRate, std::move(render));
     Add(clip);
     return clip;
 }
@@ -63,7 +100,8 @@ std::shared_ptr<const AudioClip> AudioLibrary::Find(const std::string& name) con
 }
 
 void AudioLibrary::Prepare(AudioBackend& backend) const {
-    for (const auto& [name, clip] : clips_) backend.Prepare(*clip);
+    for (const auto& [name, clip] : clips_)
+        if (clip->rendered()) backend.Prepare(*clip);
 }
 
 void AudioLibrary::Add(std::shared_ptr<const AudioClip> clip) {

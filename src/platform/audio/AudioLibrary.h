@@ -1,11 +1,16 @@
-// Every clip of the game by name, synthesised once at start-up from the
-// packed recipes in sounds/ (effects) and music/ (looping songs). A recipe's
-// file name without ".json" is its clip's name.
+// Every clip of the game by name, made from the packed recipes in sounds/
+// (effects) and music/ (looping songs). A recipe's file name without ".json"
+// is its clip's name. Loading reads and checks every recipe; the samples are
+// synthesised after that on a thread of the library's own, so that the game
+// starts without waiting for them (a clip played before its turn is rendered
+// at once by the thread that plays it).
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -17,18 +22,28 @@ class Storage;
 
 class AudioLibrary {
 public:
+    AudioLibrary() = default;
+    /// Stops the background synthesis after the clip under way.
+    ~AudioLibrary();
+    AudioLibrary(const AudioLibrary&) = delete;
+    AudioLibrary& operator=(const AudioLibrary&) = delete;
+
     /// The game's library.
     static AudioLibrary& Get();
 
-    /// Synthesises every packed recipe under sounds/ and music/, adding (or
-    /// replacing) clips by name. A recipe that cannot be read is skipped with
-    /// an error line naming the file and field. Returns the number of clips made.
+    /// Reads every packed recipe under sounds/ and music/, adding (or
+    /// replacing) clips by name, and starts synthesising them in the
+    /// background. A recipe that cannot be read is skipped with an error line
+    /// naming the file and field. Returns the number of clips made.
     int Load(const Storage& storage);
-    /// Synthesises one recipe text; `music` selects the song format. Throws
-    /// SynthError on a bad recipe.
+    /// Reads one recipe text into a clip rendered on first need; `music`
+    /// selects the song format. Throws SynthError on a bad recipe.
     std::shared_ptr<const AudioClip> LoadRecipe(const std::string& name, const std::string& text, bool music);
+    /// Waits until the background synthesis has made every clip.
+    void WaitForSynthesis();
 
-    /// Hands every clip to `backend` for conversion now rather than at first play.
+    /// Hands every clip whose samples are made to `backend` for conversion
+    /// now rather than at first play.
     void Prepare(AudioBackend& backend) const;
 
     /// The clip of that name, or null (with a warning) when there is none.
@@ -43,9 +58,13 @@ public:
     void Clear() { clips_.clear(); }
 
 private:
-    int LoadPackedFolder(const Storage& storage, const std::string& folder, bool music);
+    int LoadPackedFolder(const Storage& storage, const std::string& folder, bool music,
+                         std::vector<std::shared_ptr<const AudioClip>>* made);
 
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::thread synthesis_;
+    std::atomic<bool> stop_{false};
+    std::atomic<size_t> rendered_{0};  // clips of the last Load the thread has made
 };
 
 }  // namespace gb

@@ -4,6 +4,7 @@
 // the simulated position and spin back to the transform after each step.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/scene/Component.h"
@@ -93,6 +94,8 @@ private:
     glm::vec3 syncedPosition_{0.0f};
     float syncedAngle_ = 0.0f;  // radians
     glm::vec2 residual_[2]{{1, 0}, {0, 1}};  // scale/mirror left once the rotation is taken out
+    uint32_t residualVersion_ = 1;  // bumped when the residual changes
+    uint64_t syncedStamp_ = 0;      // transform stamp the world last agreed with (0: none)
     int registryIndex_ = -1;
     bool massDirty_ = true;
 };

@@ -77,6 +77,12 @@ private:
     const Transform* parent_ = nullptr;
     float builtAffine_[6] = {0, 0, 0, 0, 0, 0};
     uint32_t builtVersion_ = 0;
+    // What the placement was last worked out from, so that an unchanged
+    // collider costs nothing: its body's residual version and the newest
+    // local stamp on the way to the body (or, without a body, its world stamp).
+    uint32_t placedResidual_ = 0;
+    uint64_t placedStamp_ = 0;
+    int placedChain_ = -1;
     int layer_ = 0;
     int registryIndex_ = -1;
     bool bodyResolved_ = false;

@@ -7,6 +7,10 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <mutex>
+#include <new>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_set>
@@ -18,6 +22,112 @@
 #include "platform/system/Log.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PolygonCollider.h"
+
+// Box2D times every phase of every step and island with a wall clock, for a
+// profile the game never reads: at a few hundred islands that is thousands
+// of clock reads a step. The library calls its timer through its exported
+// symbols, so these definitions, linked into the program, stand in for the
+// library's own and read no clock.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+
+// Box2D's memory comes through b2Alloc_Default and b2Free_Default, which the
+// library, like its timer, calls through its exported symbols and invites
+// programs to replace. Its step allocator is a fixed 100 KiB: a world with a
+// few thousand bodies overflows it and allocates and frees its island arrays
+// on the heap in every step. Freed blocks are kept here by size class and
+// handed out again, so a world that has reached its size allocates nothing.
+namespace {
+
+struct BlockCache {
+    // Four classes per power of two, each block headed by its class.
+    static constexpr int kClasses = 4 * 40;
+    static constexpr size_t kHeader = alignof(std::max_align_t);
+    std::mutex mutex;
+    void* free[kClasses] = {};
+    int count[kClasses] = {};
+
+    /// Blocks of this class made ahead, so that the world's first growth past
+    /// a new peak in the middle of a level takes a kept block, not the heap.
+    void TopUp(size_t bytes, int atLeast) {
+        size_t rounded = 0;
+        const int cls = ClassOf(bytes, &rounded);
+        std::lock_guard<std::mutex> lock(mutex);
+        while (count[cls] < atLeast) {
+            char* block = static_cast<char*>(std::malloc(kHeader + rounded));
+            if (!block) return;
+            *reinterpret_cast<int*>(block) = cls;
+            *reinterpret_cast<void**>(block + kHeader) = free[cls];
+            free[cls] = block;
+            ++count[cls];
+        }
+    }
+
+    static int ClassOf(size_t bytes, size_t* rounded) {
+        size_t top = 16;
+        while (top < bytes) top <<= 1;
+        const size_t quarter = top / 8;  // steps of an eighth of the octave's top, four per octave
+        size_t size = top / 2;
+        int step = 0;
+        while (size < bytes) size += quarter, ++step;
+        *rounded = size;
+        int octave = 0;
+        for (size_t t = 16; t < top; t <<= 1) ++octave;
+        return octave * 4 + step;
+    }
+};
+
+BlockCache& Blocks() {
+    static BlockCache* cache = new BlockCache;  // never destroyed: worlds may be freed at exit
+    return *cache;
+}
+
+}  // namespace
+
+void* b2Alloc_Default(int32 size) {
+    BlockCache& cache = Blocks();
+    size_t rounded = 0;
+    const int cls = BlockCache::ClassOf(static_cast<size_t>(std::max(size, 1)), &rounded);
+    char* block = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (void* head = cache.free[cls]) {
+            block = static_cast<char*>(head);
+            cache.free[cls] = *reinterpret_cast<void**>(block + BlockCache::kHeader);
+            --cache.count[cls];
+        }
+    }
+    if (!block) {
+        block = static_cast<char*>(std::malloc(BlockCache::kHeader + rounded));
+        if (!block) throw std::bad_alloc();
+        *reinterpret_cast<int*>(block) = cls;
+    }
+    return block + BlockCache::kHeader;
+}
+
+void b2Free_Default(void* mem) {
+    if (!mem) return;
+    char* block = static_cast<char*>(mem) - BlockCache::kHeader;
+    const int cls = *reinterpret_cast<int*>(block);
+    BlockCache& cache = Blocks();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    *reinterpret_cast<void**>(mem) = cache.free[cls];
+    cache.free[cls] = block;
+    ++cache.count[cls];
+}
+
+namespace {
+// Box2D's small objects come from 16 KiB chunks, its growing arrays (tree
+// nodes, move and pair buffers, island arrays) in sizes that grow by half or
+// double: a few blocks of every size up to 64 KiB cover a level's peaks.
+void WarmBox2DMemory() {
+    BlockCache& cache = Blocks();
+    constexpr size_t kChunk = 16 * 1024;  // the size of the chunks of its block allocator
+    cache.TopUp(kChunk, 16);
+    for (size_t bytes = 16; bytes <= 64 * 1024; bytes += std::max<size_t>(16, bytes / 8)) cache.TopUp(bytes, 2);
+}
+}  // namespace
 
 namespace gb {
 
@@ -263,7 +373,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
     // --- bodies -----------------------------------------------------------
 
     void CreateBodyNative(Body* b) {
-        const glm::mat4 w = b->transform().localToWorld();
+        const glm::mat4& w = b->transform().localToWorld();
         const Pose2D pose = PoseFromMatrix(w);
         b2BodyDef bd;
         bd.type = b->def_.kinematic ? b2_kinematicBody : b2_dynamicBody;
@@ -279,8 +389,8 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         b->native_ = world.CreateBody(&bd);
         b->syncedPosition_ = glm::vec3(w[3]);
         b->syncedAngle_ = pose.angle;
-        b->residual_[0] = {pose.residual.a[0], pose.residual.a[1]};
-        b->residual_[1] = {pose.residual.a[2], pose.residual.a[3]};
+        b->syncedStamp_ = b->transform().worldStamp();
+        SetResidual(b, pose);
         ApplyMass(*b);  // a new body weighs nothing until told
     }
 
@@ -299,15 +409,26 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         b->native_ = nullptr;
     }
 
+    static void SetResidual(Body* b, const Pose2D& pose) {
+        const glm::vec2 r0(pose.residual.a[0], pose.residual.a[1]), r1(pose.residual.a[2], pose.residual.a[3]);
+        if (r0 == b->residual_[0] && r1 == b->residual_[1]) return;
+        b->residual_[0] = r0;
+        b->residual_[1] = r1;
+        ++b->residualVersion_;
+    }
+
     void SyncBody(Body* b) {
         if (!b->native_) {
             CreateBodyNative(b);
             return;
         }
-        const glm::mat4 w = b->transform().localToWorld();
+        // Nothing moved it since the world last agreed with its transform.
+        const uint64_t stamp = b->transform().worldStamp();
+        if (stamp == b->syncedStamp_) return;
+        b->syncedStamp_ = stamp;
+        const glm::mat4& w = b->transform().localToWorld();
         const Pose2D pose = PoseFromMatrix(w);
-        b->residual_[0] = {pose.residual.a[0], pose.residual.a[1]};
-        b->residual_[1] = {pose.residual.a[2], pose.residual.a[3]};
+        SetResidual(b, pose);
         bool moved = w[3][0] != b->syncedPosition_.x || w[3][1] != b->syncedPosition_.y ||
                            std::fabs(WrapAngle(pose.angle - b->syncedAngle_)) > kAngleTolerance;
         if (moved && !Finite(pose)) {
@@ -334,10 +455,14 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
             if (p.x == b->syncedPosition_.x && p.y == b->syncedPosition_.y && angle == b->syncedAngle_) continue;
             Transform& t = b->transform();
             t.SetPosition(glm::vec3(p.x, p.y, b->syncedPosition_.z));
-            if (!b->def_.fixedRotation && angle != b->syncedAngle_)
-                t.SetRotation(glm::angleAxis(angle - b->syncedAngle_, glm::vec3(0, 0, 1)) * t.rotation());
+            const bool turned = !b->def_.fixedRotation && angle != b->syncedAngle_;
+            if (turned) t.SetRotation(glm::angleAxis(angle - b->syncedAngle_, glm::vec3(0, 0, 1)) * t.rotation());
             b->syncedPosition_ = t.parent() ? glm::vec3(t.localToWorld()[3]) : t.localPosition;
             b->syncedAngle_ = angle;
+            // A move alone leaves the axes, and so the residual, as they
+            // were: the next sync has nothing to take over. A turn is read
+            // back from the matrix then.
+            b->syncedStamp_ = turned ? 0 : t.worldStamp();
         }
     }
 
@@ -410,6 +535,25 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
             c->layer_ = layer;
             Refilter(c);
         }
+
+        // Unchanged since the last placement: same shape, same body residual,
+        // no local change between the collider and its body (or, without a
+        // body, no change anywhere above it).
+        uint64_t placedStamp = 0;
+        int chain = 0;
+        if (Body* body = c->body_) {
+            for (const Transform* x = &t; x && &x->gameObject() != &body->gameObject(); x = x->parent(), ++chain)
+                placedStamp = std::max(placedStamp, x->localStamp());
+        } else {
+            placedStamp = t.worldStamp();
+        }
+        const uint32_t residual = c->body_ ? c->body_->residualVersion_ : 0;
+        if (c->builtVersion_ == c->shapeVersion_ && placedStamp == c->placedStamp_ && chain == c->placedChain_ &&
+            residual == c->placedResidual_ && (c->body_ ? c->body_->native_ != nullptr : c->ownBody_ != nullptr))
+            return;
+        c->placedStamp_ = placedStamp;
+        c->placedChain_ = chain;
+        c->placedResidual_ = residual;
 
         Affine placement;
         b2Body* target = nullptr;
@@ -803,6 +947,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
 
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::make_unique<Impl>(def)) {
+    WarmBox2DMemory();
     if (g_world) {
         Log::Warning("Physics: a second physics world takes over from the first");
         Impl::DetachComponents();
@@ -859,11 +1004,16 @@ void PhysicsWorld::Reserve(int colliders) {
     b2Body* crowd = impl_->world.CreateBody(&bd);
     b2PolygonShape box;  // boxes are what most colliders are
     box.SetAsBox(0.1f, 0.1f);
+    b2CircleShape circle;  // pickups are circles: their shapes and contacts come in sizes of their own
+    circle.m_radius = 0.1f;
     b2FixtureDef fd;
     fd.shape = &box;
     fd.isSensor = true;
     anchor->CreateFixture(&fd);
     for (int i = 0; i < colliders; ++i) crowd->CreateFixture(&fd);
+    fd.shape = &circle;
+    anchor->CreateFixture(&fd);
+    for (int i = 0; i < std::max(1, colliders / 8); ++i) crowd->CreateFixture(&fd);
     impl_->world.Step(0.0f, 1, 1);  // makes the contacts without moving anything
     impl_->world.DestroyBody(crowd);
     impl_->world.DestroyBody(anchor);

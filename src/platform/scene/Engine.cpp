@@ -13,6 +13,7 @@ Engine::Engine(const EngineDef& def) : def_(def) {
     previous_ = current_;
     current_ = this;
     Time::Reset();
+    Routine::promise_type::WarmPool();
     scene_ = std::make_unique<Scene>();
     systems_.reserve(16);
     tweens_ = std::make_unique<TweenManager>();

@@ -1,6 +1,7 @@
 #include "platform/scene/Routine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string>
 #include <memory>
@@ -40,6 +41,11 @@ public:
         free_[c] = f;
     }
 
+    void Warm() {
+        for (std::size_t c = 0; c < kClasses; ++c)
+            if (!free_[c]) Refill(c);
+    }
+
 private:
     struct FreeFrame {
         FreeFrame* next;
@@ -75,6 +81,8 @@ void* Routine::promise_type::operator new(std::size_t size) { return Frames().Al
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { Frames().Release(frame, size); }
 
+void Routine::promise_type::WarmPool() { Frames().Warm(); }
+
 namespace {
 template <class E>
 const char* NameOf(const E& e) {
@@ -85,11 +93,29 @@ const char* NameOf(const E& e) {
 const char* RoutineScheduler::Intern(const char* name) {
     if (!name) return nullptr;
     // Few distinct names exist, so a list beats hashing a temporary string.
-    static auto* names = new std::vector<std::unique_ptr<std::string>>();
-    for (const auto& known : *names)
-        if (*known == name) return known->c_str();
-    names->push_back(std::make_unique<std::string>(name));
-    return names->back()->c_str();
+    // They are kept in one fixed block, so that the first delayed call of a
+    // kind in the middle of a fight does not allocate (the heap only once
+    // the block is full).
+    struct Names {
+        std::vector<const char*> known;
+        char block[16384];
+        size_t used = 0;
+        Names() { known.reserve(512); }
+    };
+    static auto* names = new Names();
+    for (const char* known : names->known)
+        if (std::strcmp(known, name) == 0) return known;
+    const size_t length = std::strlen(name) + 1;
+    char* copy = nullptr;
+    if (names->used + length <= sizeof names->block) {
+        copy = names->block + names->used;
+        names->used += length;
+    } else {
+        copy = new char[length];
+    }
+    std::memcpy(copy, name, length);
+    names->known.push_back(copy);
+    return copy;
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

@@ -73,6 +73,10 @@ public:
         /// delayed calls start routines every frame, and reusing the freed
         /// frames keeps a running level from touching the heap.
         static void* operator new(std::size_t size);
+        /// Gives every size class of the pool its first block now, so that
+        /// the first routine of each size in a level does not reach the
+        /// heap mid-fight (the engine calls it when it starts).
+        static void WarmPool();
         static void operator delete(void* frame, std::size_t size) noexcept;
         void unhandled_exception() { error = std::current_exception(); }
 

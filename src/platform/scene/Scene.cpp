@@ -11,6 +11,7 @@ Scene::Scene() {
     current_ = this;
     objects_.reserve(1024);
     behaviours_.reserve(1024);
+    typed_.reserve(64);
 }
 
 Scene::~Scene() {
@@ -119,8 +120,28 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+size_t Scene::NextTypeSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+Scene::TypedList& Scene::TypedSlot(size_t slot) {
+    if (slot >= typed_.size()) typed_.resize(slot + 1);
+    if (!typed_[slot]) typed_[slot] = std::make_unique<TypedList>();
+    TypedList& list = *typed_[slot];
+    if (list.items.capacity() < behaviours_.capacity()) list.items.reserve(behaviours_.capacity());
+    return list;
+}
+
 void Scene::Register(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        behaviours_.push_back(b);
+        ++behavioursVersion_;
+        // Kind lists grow with the list they are cut from, in this (building)
+        // frame rather than at their next use.
+        for (const auto& list : typed_)
+            if (list && list->items.capacity() < behaviours_.capacity()) list->items.reserve(behaviours_.capacity());
+    }
 }
 
 void Scene::Unregister(Component* c) {
@@ -130,6 +151,7 @@ void Scene::Unregister(Component* c) {
     if (it != behaviours_.end()) {
         *it = nullptr;
         behavioursDirty_ = true;
+        ++behavioursVersion_;
     }
 }
 

@@ -8,11 +8,39 @@
 
 namespace gb {
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorld() * local : local;
+namespace {
+uint64_t g_lastStamp = 0;
 }
+
+const Transform& Transform::Fresh() const {
+    const Transform* parent = parent_;
+    if (parent) parent->Fresh();
+    const uint64_t parentStamp = parent ? parent->stamp_ : 0;
+    const bool sameLocal = stamp_ != 0 && localPosition == cachedPosition_ && localRotation == cachedRotation_ &&
+                           localScale == cachedScale_;
+    if (sameLocal && parentStamp == parentStamp_) return *this;
+    stamp_ = ++g_lastStamp;
+    if (!sameLocal) localStamp_ = stamp_;
+    cachedPosition_ = localPosition;
+    cachedRotation_ = localRotation;
+    cachedScale_ = localScale;
+    parentStamp_ = parentStamp;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    if (parent) {
+        world_ = parent->world_ * local;
+        worldRotation_ = parent->worldRotation_ * localRotation;
+        worldScale_ = parent->worldScale_ * localScale;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation;
+        worldScale_ = localScale;
+    }
+    inverseValid_ = false;
+    return *this;
+}
+
+const glm::mat4& Transform::localToWorld() const { return Fresh().world_; }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition;
@@ -23,17 +51,13 @@ void Transform::SetPosition(const glm::vec3& p) {
     localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return parent_ ? Fresh().worldRotation_ : localRotation; }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? Fresh().worldScale_ : localScale; }
 
 // Composition order z, then x, then y keeps a pure y turn (the hero's flip)
 // and a pure z tilt (a bullet's aim) independent of each other.
@@ -84,7 +108,12 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+    Fresh();
+    if (!inverseValid_) {
+        inverse_ = glm::inverse(world_);
+        inverseValid_ = true;
+    }
+    return glm::vec3(inverse_ * glm::vec4(world, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

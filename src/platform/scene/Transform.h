@@ -1,10 +1,16 @@
 // Position, rotation and scale of a game object within its parent. Rotation
 // is a quaternion; Euler helpers work in degrees. The hero turns about the
 // vertical axis (0, 180, 0) and bullets tilt about the view axis (z).
+//
+// The local values are plain fields that code and tweens write directly, so
+// the world values are cached against them: each read checks the local
+// fields and the parent's cache stamp, and recomputes (exactly as without
+// the cache) only when something on the way to the root changed.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <vector>
 
 namespace gb {
@@ -55,7 +61,13 @@ public:
     void TranslateWorld(const glm::vec3& delta);
 
     /// Local-to-world matrix including every parent.
-    glm::mat4 localToWorld() const;
+    const glm::mat4& localToWorld() const;
+    /// Changes whenever the world matrix may have changed (this transform's
+    /// local values or any ancestor's); never 0. Systems that mirror
+    /// transforms (physics) skip the ones whose stamp they already saw.
+    uint64_t worldStamp() const { return Fresh().stamp_; }
+    /// Changes whenever this transform's own local values changed.
+    uint64_t localStamp() const { return Fresh().localStamp_; }
     /// Converts a point from this object's space to world space.
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     /// Converts a world point into this object's space.
@@ -83,9 +95,29 @@ public:
     static glm::vec3 ToEuler(const glm::quat& q);
 
 private:
+    /// The world cache, brought up to date with the local fields and every
+    /// ancestor's.
+    const Transform& Fresh() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The cache: world matrix, rotation and scale, the local values and the
+    // parent's stamp they were computed from, and this cache's own stamp
+    // (unique over all transforms, so a child never mistakes a new parent
+    // for the old one). The inverse matrix is made on first use.
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 inverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale_{1.0f};
+    mutable glm::vec3 cachedPosition_{0.0f};
+    mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 cachedScale_{1.0f};
+    mutable uint64_t stamp_ = 0;  // 0: never computed
+    mutable uint64_t localStamp_ = 0;
+    mutable uint64_t parentStamp_ = 0;
+    mutable bool inverseValid_ = false;
 };
 
 }  // namespace gb

@@ -1,6 +1,7 @@
 #include "platform/system/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace gb {
 
@@ -42,7 +43,50 @@ bool Log::Wanted(LogLevel level) {
     return g_file && level >= LogLevel::Info;
 }
 
-void Log::WriteLine(LogLevel level, std::string_view text) {
+namespace {
+
+/// `text` with every byte that is not part of valid UTF-8, and every control
+/// character but tab, replaced by '?': lines quoting a broken file stay
+/// readable text.
+std::string Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && length == 2) valid = c >= 0xC2;
+        if (valid && length == 3) {
+            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+        }
+        if (valid && length == 4) {
+            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+        }
+        if (!valid) {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (length == 1 && (c < 0x20 || c == 0x7F) && c != '\t' && c != '\n') out += '?';
+        else out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace
+
+void Log::WriteLine(LogLevel level, std::string_view raw) {
+    const std::string printable = Printable(raw);
+    const std::string_view text = printable;
+    // Background work (saves, sound synthesis) logs too.
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
     if (level >= LogLevel::Warning) {
         g_lastProblem.assign(text);
         ++g_problemCount;

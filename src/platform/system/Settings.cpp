@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/system/Log.h"
 #include "platform/system/Storage.h"
@@ -24,40 +25,80 @@ Settings& Settings::Get() {
     return *current_;
 }
 
+namespace {
+
+/// The object in `text`, or nullopt with the reason in `problem`.
+std::optional<Json> ParseStore(const std::optional<std::string>& text, std::string& problem) {
+    if (!text) {
+        problem = "it cannot be read";
+        return std::nullopt;
+    }
+    try {
+        Json parsed = Json::parse(*text);
+        if (parsed.is_object()) return parsed;
+        problem = "it does not hold a JSON object";
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Settings::Load() {
     values_ = Json::object();
-    if (!storage_.ExistsPrivate(fileName_)) return;
-
-    std::string problem;
-    if (auto text = storage_.ReadPrivate(fileName_)) {
-        try {
-            Json parsed = Json::parse(*text);
-            if (parsed.is_object()) {
-                values_ = std::move(parsed);
-                return;
-            }
-            problem = "it does not hold a JSON object";
-        } catch (const std::exception& e) {
-            problem = e.what();
+    const std::string backup = fileName_ + ".bak";
+    const Storage::Entry entry = storage_.PrivateEntry(fileName_);
+    std::string problem = "something other than a file stands in its place";
+    if (entry == Storage::Entry::file) {
+        std::string readError;
+        std::optional<std::string> text = storage_.ReadPrivate(fileName_, &readError);
+        if (!text && !readError.empty() && readError != "not a regular file") {
+            // Unreadable is not broken: leave it for the player to mend.
+            Log::Error("Settings: \"", storage_.PrivatePath(fileName_), "\" cannot be read (", readError,
+                       "); using the backup or defaults for this run");
+            if (auto parsed = ParseStore(storage_.ReadPrivate(backup), problem)) values_ = std::move(*parsed);
+            return;
         }
-    } else {
-        problem = "it cannot be read";
+        if (auto parsed = ParseStore(text, problem)) {
+            values_ = std::move(*parsed);
+            return;
+        }
+    } else if (entry == Storage::Entry::missing) {
+        // A first save cut short, or an older build's save cut short.
+        if (!storage_.ExistsPrivate(backup)) return;
+        problem = "it is missing";
     }
 
     // Keep the broken file for a bug report instead of overwriting it with
-    // the next Set, and go on with defaults.
-    const std::string aside = fileName_ + ".corrupt";
-    const bool moved = storage_.RenamePrivate(fileName_, aside);
+    // the next Set, and go on with the backup, else defaults.
+    std::optional<std::string> aside;
+    if (entry != Storage::Entry::missing) aside = storage_.MoveAsidePrivate(fileName_, ".corrupt");
+    std::string backupProblem;
+    std::optional<Json> restored = storage_.ExistsPrivate(backup) ? ParseStore(storage_.ReadPrivate(backup), backupProblem)
+                                                                  : std::nullopt;
     Log::Warning("Settings: \"", storage_.PrivatePath(fileName_), "\" is unusable (", problem, "); ",
-                 moved ? "moved it to \"" + aside + "\"" : std::string("could not move it aside"),
-                 " and using defaults");
+                 entry == Storage::Entry::missing ? std::string()
+                 : aside ? "moved it to \"" + *aside + "\" and "
+                         : std::string("could not move it aside; "),
+                 restored ? "restored it from \"" + backup + "\"" : std::string("using defaults"));
+    if (restored) {
+        values_ = std::move(*restored);
+        Save();
+    }
 }
 
 void Settings::Save() {
     // A failed write is logged by the storage; the values stay set for this run.
     // Strings that are not valid UTF-8 are written with replacement characters
-    // rather than letting the serializer throw.
-    storage_.WritePrivate(fileName_, values_.dump(-1, ' ', false, Json::error_handler_t::replace));
+    // rather than letting the serializer throw. The file replaced is kept as
+    // the backup when it holds a store.
+    const std::string backup = fileName_ + ".bak";
+    std::string ignored;
+    const bool keep = storage_.PrivateEntry(fileName_) == Storage::Entry::file &&
+                      ParseStore(storage_.ReadPrivate(fileName_), ignored).has_value();
+    storage_.WritePrivate(fileName_, values_.dump(-1, ' ', false, Json::error_handler_t::replace),
+                          keep ? backup : std::string());
 }
 
 int Settings::GetInt(const std::string& key, int defaultValue) const {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cerrno>
 #include <condition_variable>
@@ -28,6 +29,9 @@ namespace {
 
 constexpr const char* kLogFileName = "gatebreak.log";
 constexpr const char* kTempSuffix = ".tmp";
+constexpr double kRetrySeconds = 3.0;
+/// How many set-aside copies of one file are kept.
+constexpr int kMaxAside = 9;
 
 /// A relative path that cannot climb out of the folder it is joined to:
 /// no empty, "." or ".." component and no leading "/".
@@ -116,9 +120,23 @@ struct WriteOutcome {
     std::string warning;
 };
 
+/// Copies `from` to a new file `to`, synced; for folders without hard links.
+bool CopyAndSync(const std::string& from, const std::string& to, std::string& error) {
+    std::optional<std::string> text = ReadWholeFile(from);
+    if (!text) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return WriteAndSync(to, *text, error);
+}
+
 /// The whole atomic save: the temporary file written and synced, the old
-/// file moved to `old` when asked, the temporary renamed into place, the
-/// folder synced. Logs nothing, so the background writer can run it.
+/// file kept as `old` when asked, the temporary renamed into place, the
+/// folder synced. The old file is kept by a hard link (a copy where links
+/// are refused) staged beside the backup and renamed over it, so the file
+/// itself is never missing: a crash at any point leaves either the old or
+/// the new content under `target`. Logs nothing, so the background writer
+/// can run it.
 WriteOutcome WriteNow(const std::string& targetPath, const std::string& text, const std::string& old) {
     WriteOutcome out;
     const fs::path target = targetPath;
@@ -135,17 +153,25 @@ WriteOutcome WriteNow(const std::string& targetPath, const std::string& text, co
         ::unlink(temp.c_str());
         return out;
     }
-    bool movedOld = false;
     if (!old.empty() && IsRegularFile(target)) {
-        movedOld = ::rename(target.c_str(), old.c_str()) == 0;
-        if (!movedOld)
+        const std::string staged = old + kTempSuffix;
+        ::unlink(staged.c_str());
+        bool kept = ::link(target.c_str(), staged.c_str()) == 0;
+        if (!kept) kept = CopyAndSync(target.string(), staged, error);
+        else error.clear();
+        if (kept && ::rename(staged.c_str(), old.c_str()) != 0) {
+            kept = false;
+            error = std::strerror(errno);
+        }
+        if (!kept) {
+            ::unlink(staged.c_str());
             out.warning = "Storage: cannot keep the old \"" + target.string() + "\" as \"" + old + "\": " +
-                          std::strerror(errno);
+                          (error.empty() ? std::string(std::strerror(errno)) : error);
+        }
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         out.error = "Storage: cannot replace \"" + target.string() + "\": " + std::strerror(errno);
         ::unlink(temp.c_str());
-        if (movedOld) ::rename(old.c_str(), target.c_str());
         return out;
     }
     SyncFolder(target.parent_path());
@@ -263,6 +289,16 @@ Storage& Storage::Get() {
 
 std::string Storage::PrivatePath(const std::string& name) const { return privateDir_ + "/" + name; }
 
+Storage::Entry Storage::PrivateEntry(const std::string& name) const {
+    if (!CheckPrivateName(name, "look at")) return Entry::missing;
+    if (const Pending* pending = FindPending(name)) return pending->text ? Entry::file : Entry::missing;
+    const std::string path = PrivatePath(name);
+    std::error_code ec;
+    const fs::file_status linkStatus = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(linkStatus)) return Entry::missing;
+    return IsRegularFile(path) ? Entry::file : Entry::other;
+}
+
 bool Storage::ExistsPrivate(const std::string& name) const {
     if (!CheckPrivateName(name, "exists")) return false;
     if (const GroupWrite* held = FindInGroup(name)) return held->text.has_value();
@@ -270,14 +306,21 @@ bool Storage::ExistsPrivate(const std::string& name) const {
     return IsRegularFile(PrivatePath(name));
 }
 
-std::optional<std::string> Storage::ReadPrivate(const std::string& name) const {
+std::optional<std::string> Storage::ReadPrivate(const std::string& name, std::string* error) const {
     if (!CheckPrivateName(name, "read")) return std::nullopt;
     if (const GroupWrite* held = FindInGroup(name)) return held->text;
     if (const Pending* pending = FindPending(name)) return pending->text;
     const std::string path = PrivatePath(name);
-    if (!IsRegularFile(path)) return std::nullopt;
+    if (!IsRegularFile(path)) {
+        if (error) *error = "not a regular file";
+        return std::nullopt;
+    }
     auto text = ReadWholeFile(path);
-    if (!text) Log::Error("Storage: cannot read \"", path, "\": ", std::strerror(errno));
+    if (!text) {
+        const std::string reason = std::strerror(errno);
+        Log::Error("Storage: cannot read \"", path, "\": ", reason);
+        if (error) *error = reason;
+    }
     return text;
 }
 
@@ -311,15 +354,56 @@ bool Storage::Apply(const GroupWrite& write) {
     ++writeCount_;
     const std::string old = keepOldAs.empty() ? std::string() : PrivatePath(keepOldAs);
     if (behind_) {
+        Settle();
         const uint64_t job = behind_->Push(PrivatePath(name), text, old);
         pending_[name] = Pending{text, job, false};
         if (!keepOldAs.empty()) pending_[keepOldAs] = Pending{std::nullopt, job, true};
+        jobs_[job] = {name, keepOldAs};
         return true;
     }
     WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
     if (!outcome.warning.empty()) Log::Warning(outcome.warning);
-    if (!outcome.error.empty()) Log::Error(outcome.error);
+    NoteOutcome(name, text, keepOldAs, outcome.error);
     return outcome.error.empty();
+}
+
+void Storage::NoteOutcome(const std::string& name, const std::string& text, const std::string& keepOldAs,
+                          const std::string& error) const {
+    if (error.empty()) {
+        if (failed_.erase(name) > 0 && failed_.empty()) {
+            Log::Info("Storage: saving works again (\"", name, "\" written)");
+            saveFailure_.clear();
+        }
+        return;
+    }
+    // One line when saving starts to fail and one when it recovers, not one
+    // per save: a full disk would otherwise fill what is left with the log.
+    if (failed_.empty()) {
+        Log::Error(error);
+        saveFailure_ = error;
+    }
+    failed_[name] = Failed{text, keepOldAs, error};
+}
+
+bool Storage::SavesFailing() {
+    Settle();
+    if (failed_.empty()) return false;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (now - lastRetry_ >= kRetrySeconds) {
+        lastRetry_ = now;
+        // The newest content of each failed file, unless a write of it is on its way already.
+        std::vector<std::pair<std::string, Failed>> retry(failed_.begin(), failed_.end());
+        for (auto& [name, failed] : retry) {
+            const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& job) { return job.second.first == name; });
+            if (queued) continue;
+            const Pending* pending = pending_.count(name) ? &pending_.at(name) : nullptr;
+            const std::string text = pending && pending->text ? *pending->text : failed.text;
+            --writeCount_;  // a retry is not a new save
+            WritePrivate(name, text, failed.keepOldAs);
+        }
+        Settle();
+    }
+    return !failed_.empty();
 }
 
 void Storage::SetWriteBehind(bool on) {
@@ -329,6 +413,7 @@ void Storage::SetWriteBehind(bool on) {
         behind_.reset();
         // A write that failed leaves its newer content only here; it is gone now.
         pending_.clear();
+        jobs_.clear();
     }
 }
 
@@ -342,11 +427,17 @@ void Storage::Settle() const {
     if (!behind_) return;
     for (const Writer::Done& done : behind_->TakeDone()) {
         if (!done.outcome.warning.empty()) Log::Warning(done.outcome.warning);
-        if (!done.outcome.error.empty()) {
-            // Readers keep the newer content; the next write of the file tries again.
-            Log::Error(done.outcome.error);
-            continue;
+        auto job = jobs_.find(done.job);
+        if (job != jobs_.end()) {
+            const auto [name, keepOldAs] = job->second;
+            jobs_.erase(job);
+            const auto pending = pending_.find(name);
+            const std::string text = pending != pending_.end() && pending->second.text ? *pending->second.text : "";
+            NoteOutcome(name, text, keepOldAs, done.outcome.error);
         }
+        // Readers keep the newer content of a failed write; a retry or the
+        // next write of the file tries again.
+        if (!done.outcome.error.empty()) continue;
         std::erase_if(pending_, [&](const auto& entry) { return entry.second.job == done.job; });
     }
 }
@@ -372,6 +463,30 @@ bool Storage::DeletePrivate(const std::string& name) {
         return existed;
     }
     return Apply(GroupWrite{name, std::nullopt, {}});
+}
+
+std::optional<std::string> Storage::MoveAsidePrivate(const std::string& name, const std::string& suffix) {
+    if (!CheckPrivateName(name, "move aside") || !CheckPrivateName(name + suffix, "move aside")) return std::nullopt;
+    Flush();
+    pending_.erase(name);
+    const fs::path source = PrivatePath(name);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(source, ec))) return std::nullopt;
+    std::string aside = name + suffix;
+    for (int n = 2; n <= kMaxAside; ++n) {
+        if (!fs::exists(fs::symlink_status(PrivatePath(aside), ec))) break;
+        aside = name + suffix + "." + std::to_string(n);
+    }
+    const fs::path target = PrivatePath(aside);
+    // rename() replaces a file but not a folder; the last slot is reused.
+    if (fs::is_directory(fs::symlink_status(target, ec))) fs::remove_all(target, ec);
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        Log::Error("Storage: cannot move \"", source.string(), "\" aside to \"", target.string(), "\": ",
+                   std::strerror(errno));
+        return std::nullopt;
+    }
+    SyncFolder(target.parent_path());
+    return aside;
 }
 
 bool Storage::RenamePrivate(const std::string& from, const std::string& to) {

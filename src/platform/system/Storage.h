@@ -56,8 +56,14 @@ public:
     /// "backup/DataMap.json"); empty, absolute, "." or ".." components are
     /// rejected with a log line by every operation below.
     bool ExistsPrivate(const std::string& name) const;
-    /// The whole file, or nullopt if it is missing, unreadable or the name is bad.
-    std::optional<std::string> ReadPrivate(const std::string& name) const;
+    /// What sits under the name: nothing, a regular file (links followed),
+    /// or something else (a folder, a device, a dangling link) that no save
+    /// can be read from or renamed over.
+    enum class Entry { missing, file, other };
+    Entry PrivateEntry(const std::string& name) const;
+    /// The whole file, or nullopt if it is missing, unreadable or the name
+    /// is bad; `error`, when given, then says why ("Permission denied").
+    std::optional<std::string> ReadPrivate(const std::string& name, std::string* error = nullptr) const;
     /// Atomic: writes "<name>.tmp", flushes and fsyncs it, renames it over the
     /// old file and syncs the folder, so the new content is on disk when it
     /// returns. Creates missing subfolders. False (and a log line) on
@@ -65,11 +71,11 @@ public:
     /// same happens on the background writer: readers see the new content
     /// at once, and a failure is logged on the next call that looks.
     ///
-    /// With `keepOldAs`, the file being replaced is first moved to that name
-    /// in the same folder (a rename, not a copy: its data is already on
-    /// disk, so keeping it costs no second write or sync). A crash between
-    /// the two renames leaves `keepOldAs` and no `name`; readers that keep
-    /// such a copy must look there when `name` is missing.
+    /// With `keepOldAs`, the file being replaced is first kept under that
+    /// name in the same folder, by a hard link (its data is already on disk,
+    /// so keeping it costs no second write), and only then is the new file
+    /// renamed into place: `name` exists at every moment, and a crash
+    /// anywhere leaves the old or the new content under it.
     bool WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs = {});
     /// Lets writes leave the calling frame (see the top of this file).
     void SetWriteBehind(bool on);
@@ -81,6 +87,19 @@ public:
     bool DeletePrivate(const std::string& name);
     /// Moves `from` to `to`, replacing `to`. False if `from` does not exist.
     bool RenamePrivate(const std::string& from, const std::string& to);
+    /// Moves whatever sits under `name` (a file, a folder) to the first free
+    /// one of name+suffix, name+suffix+".2" ... ".9" (the last is replaced
+    /// once all are taken), so earlier ones are kept. The name used, or
+    /// nullopt (logged) when nothing was there or it could not be moved.
+    std::optional<std::string> MoveAsidePrivate(const std::string& name, const std::string& suffix);
+
+    /// Whether the last write of some file failed and no later write of it
+    /// has worked yet. Looks at the background writer's results, and every
+    /// few seconds retries the failed files, so polling it each frame is how
+    /// the game learns of a full or read-only disk and of its recovery.
+    bool SavesFailing();
+    /// Why the first failing file failed, while SavesFailing().
+    const std::string& saveFailure() const { return saveFailure_; }
 
     /// A packed text resource by path without extension: "Data/DataMap" reads
     /// assetsDir/Data/DataMap.json, else ".txt", else the exact path.
@@ -147,6 +166,18 @@ private:
     void Settle() const;
     const Pending* FindPending(const std::string& name) const;
 
+    /// Writes that failed and were not yet replaced by one that worked, by
+    /// name: what to retry.
+    struct Failed {
+        std::string text, keepOldAs, error;
+    };
+    void NoteOutcome(const std::string& name, const std::string& text, const std::string& keepOldAs,
+                     const std::string& error) const;
+    mutable std::unordered_map<std::string, Failed> failed_;
+    mutable std::string saveFailure_;
+    /// Names of the files with a background write on its way, by job.
+    mutable std::unordered_map<uint64_t, std::pair<std::string, std::string>> jobs_;
+    double lastRetry_ = 0.0;
     /// One held-back change of a group: new content, or none for a delete.
     struct GroupWrite {
         std::string name;

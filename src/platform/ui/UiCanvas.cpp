@@ -73,6 +73,7 @@ GameObject* UiCanvas::CreateElement(Scene& scene, std::string name, GameObject* 
 const std::vector<UiCanvas*>& UiCanvas::All() { return State().canvases; }
 
 void UiCanvas::OnEnabled() {
+    nodes_.reserve(256);  // a screen's worth, so that a popup opening mid-fight does not grow it
     Routing& r = State();
     sequence_ = r.nextSequence++;
     r.canvases.push_back(this);

@@ -1,6 +1,10 @@
 #include "platform/system/Settings.h"
 
+#include "core/Config.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "support/TempFolder.h"
 #include "platform/system/Log.h"
@@ -56,7 +60,11 @@ TEST_F(SettingsTest, MissingOrWrongTypedValuesGiveTheDefault) {
     }
 }
 
+// Each broken file is kept beside the earlier ones, not over them.
 TEST_F(SettingsTest, UnusableFileIsMovedAsideAndDefaultsApply) {
+    const std::string aside[] = {"private/settings.json.corrupt", "private/settings.json.corrupt.2",
+                                 "private/settings.json.corrupt.3"};
+    int round = 0;
     for (const std::string& broken : {std::string("{\"DataHeroSelect\": 2"), std::string("[1, 2]"), std::string()}) {
         SCOPED_TRACE(broken);
         root.Put("private/settings.json", broken);
@@ -64,13 +72,32 @@ TEST_F(SettingsTest, UnusableFileIsMovedAsideAndDefaultsApply) {
         Settings settings(storage);
         EXPECT_EQ(Log::ProblemCount(), problems + 1);
         EXPECT_NE(Log::LastProblem().find("settings.json"), std::string::npos);
-        EXPECT_EQ(root.Read("private/settings.json.corrupt"), broken);
+        EXPECT_EQ(root.Read(aside[round++]), broken);
         EXPECT_FALSE(root.Has("private/settings.json"));
         EXPECT_EQ(settings.GetInt("DataHeroSelect", 3), 3);
 
         settings.SetInt("DataHeroSelect", 4);
         EXPECT_EQ(Settings(storage).GetInt("DataHeroSelect"), 4);
     }
+}
+
+TEST_F(SettingsTest, EverySaveKeepsTheLastGoodStoreAsTheBackupThatABrokenOneFallsBackTo) {
+    {
+        Settings settings(storage);
+        settings.SetInt("DataHeroSelect", 2);
+        settings.SetString(Config::KEY_SELECTED_LANGUAGE, "vi");
+    }
+    EXPECT_EQ(root.Read("private/settings.json.bak"), R"({"DataHeroSelect":2})");
+    for (const char* broken : {"{\"DataHeroSelect\": 3", "[]", "\xff\xfe"}) {
+        SCOPED_TRACE(broken);
+        root.Put("private/settings.json", broken);
+        Settings settings(storage);
+        EXPECT_EQ(settings.GetInt("DataHeroSelect"), 2);
+        EXPECT_EQ(root.Read("private/settings.json"), R"({"DataHeroSelect":2})");
+    }
+    // A save cut short by an older build left only the backup.
+    std::filesystem::remove(root.path() / "private/settings.json");
+    EXPECT_EQ(Settings(storage).GetInt("DataHeroSelect"), 2);
 }
 
 TEST_F(SettingsTest, StringsThatAreNotUtf8StillSave) {
