@@ -8,6 +8,7 @@
 #include "core/EnumControl.h"
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
+#include "app/GameMode.h"
 #include "app/LevelMode.h"
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
@@ -51,14 +52,7 @@ int RunApp(int argc, char** argv) {
     if (cl.sandbox) return RunSandbox(*runtime);
     if (cl.level > 0) return RunLevelMode(*runtime);
     if (cl.gallery) return RunGallery(*runtime);
-    // Until the title and home screens exist, a plain start plays from the
-    // first level with the hero last chosen (the win popup's Next goes on).
-    CommandLine& start = services->commandLine();
-    start.level = 1;
-    const int chosen = services->settings().GetInt(Config::DATA_HERO_SELECT, static_cast<int>(HeroType::Archer));
-    const bool known = chosen > static_cast<int>(HeroType::None) && chosen < static_cast<int>(HeroType::End);
-    start.hero = HeroName(known ? static_cast<HeroType>(chosen) : HeroType::Archer);
-    return RunLevelMode(*runtime);
+    return RunGame(*runtime);
 }
 
 }  // namespace gb

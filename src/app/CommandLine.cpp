@@ -109,6 +109,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--script") {
+            if (!value(&script)) return false;
+        } else if (arg == "--fps") {
+            fps = true;
+        } else if (arg == "--dev") {
+            dev = true;
         } else if (arg == "--campaign-step") {
             campaignStep = true;
         } else if (arg == "--screenshot") {
@@ -147,6 +153,11 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (headless && !screenshotFile.empty()) {
         *error = "--screenshot needs a window; drop --headless";
+        return false;
+    }
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep)) {
+        *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery, "
+                 "--validate-levels or --campaign-step";
         return false;
     }
     if (!screenshotFile.empty() && maxGameSeconds > 0.0f && screenshotAt > maxGameSeconds) {
@@ -225,6 +236,10 @@ std::string CommandLine::HelpText() {
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
+           "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"
+           "                        swipes, waits, expectations); see the README\n"
+           "  --fps                 show the frame-rate readout (F toggles it)\n"
+           "  --dev                 show the developer panel on the home page\n"
            "  --now \"YYYY-MM-DD HH:MM:SS\"\n"
            "                        the local clock starts at that moment (daily quests,\n"
            "                        the gift calendar and the coin packages count from it)\n"

@@ -26,6 +26,9 @@ struct CommandLine {
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit
+    std::string script;          ///< --script: a UI script that drives the game
+    bool fps = false;            ///< --fps: the frame-rate readout
+    bool dev = false;            ///< --dev: the developer panel
     std::string now;             ///< --now "YYYY-MM-DD HH:MM:SS": the local clock starts there; empty: real time
     std::string store = "dialog";  ///< --store approve|decline|error: answer purchases at once; dialog: ask
     std::string ads = "cards";     ///< --ads watch|skip|none: answer adverts at once; cards: show them

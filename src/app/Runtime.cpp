@@ -6,6 +6,7 @@
 #include "platform/audio/AudioLibrary.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputBackendHeadless.h"
+#include "platform/input/InputBackendScripted.h"
 #include "platform/input/InputBackendSdl.h"
 #include "platform/system/Log.h"
 #include "platform/particles/ParticlePresets.h"
@@ -34,6 +35,12 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
             return nullptr;
         }
         rt->input_ = std::make_unique<InputBackendSdl>();
+    }
+    if (!services.commandLine().script.empty()) {
+        // A script's finger joins the real devices (or the headless ones).
+        auto scripted = std::make_unique<InputBackendScripted>(std::move(rt->input_));
+        rt->scripted_ = scripted.get();
+        rt->input_ = std::move(scripted);
     }
     rt->inputSystem_ = std::make_unique<InputSystem>(*rt->input_, rt->video_.get());
     rt->engine().AddSystem(rt->inputSystem_.get(), InputSystem::kOrder);

@@ -17,6 +17,8 @@
 
 namespace gb {
 
+class InputBackendScripted;
+
 class Runtime {
 public:
     /// Starts video, input and audio for `services`' engine. With a window
@@ -30,6 +32,8 @@ public:
     /// Null in headless runs.
     RenderSystem* render() { return render_.get(); }
     InputBackend& input() { return *input_; }
+    /// The scripted finger of a --script run, else null.
+    InputBackendScripted* scriptedInput() { return scripted_; }
 
     /// Runs frames until the engine quits or `--max-game-seconds` of game
     /// time pass (then `onTimeout` runs, and the run ends); takes the
@@ -41,6 +45,7 @@ private:
     AppServices& services_;
     std::unique_ptr<VideoBackend> video_;
     std::unique_ptr<InputBackend> input_;
+    InputBackendScripted* scripted_ = nullptr;
     std::unique_ptr<InputSystem> inputSystem_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SkeletonSystem> skeletons_;

@@ -1,5 +1,7 @@
 #include "data/Utils.h"
 
+#include "platform/ui/UiRect.h"
+
 #include <cmath>
 #include <limits>
 
@@ -202,6 +204,13 @@ void Utils::ThrowBrokenPacked(const std::string& nameFile, const std::string& re
         "Packed resource " + PackedResourceName(nameFile) + " (default of " + nameFile + ") cannot be parsed: " + reason;
     Log::Error(message);
     throw DataLoadError(message);
+}
+
+void Utils::SetSize(UiRect* rect, float width, float height) {
+    if (!rect) return;
+    const glm::vec2 grow = glm::vec2(width, height) - rect->size();
+    const glm::vec2 pivot = rect->pivot;
+    rect->SetOffsets(rect->offsetMin() - grow * pivot, rect->offsetMax() + grow * (glm::vec2(1.0f) - pivot));
 }
 
 }  // namespace gb

@@ -23,6 +23,8 @@
 
 namespace gb {
 
+class UiRect;
+
 class Utils {
 public:
     /// Resolution of the stored-date spans.
@@ -146,6 +148,8 @@ public:
     /// between a shooter and its target. A throw no speed can make (straight up, too steep for a high
     /// target, no gravity) gives NaN in x and y, and a warning.
     static glm::vec3 BallisticVel(glm::vec3 target, glm::vec3 start, float angle, float offset);
+    /// Resizes a UI rectangle to `width` × `height`, keeping its pivot point in place.
+    static void SetSize(UiRect* rect, float width, float height);
 
     /// "<nameFile>.bak", "<nameFile>.corrupt", and the temporary name a save
     /// is staged under before it is renamed into place.

@@ -1,15 +1,11 @@
 #include "screens/MenuNames.h"
 
-#include "platform/scene/GameObject.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiText.h"
+#include "screens/MenuWidgets.h"
 
 namespace gb {
 
-// The script driver's names arrive with the menu toolkit; until then the
-// elements keep their object names.
-void MenuNames::Name(GameObject*, const std::string&) {}
-void MenuNames::Name(UiButton*, const std::string&) {}
-void MenuNames::Name(UiText*, const std::string&) {}
+void MenuNames::Name(GameObject* object, const std::string& scriptName) { MenuWidgets::Name(object, scriptName); }
+void MenuNames::Name(UiButton* button, const std::string& scriptName) { MenuWidgets::Name(button, scriptName); }
+void MenuNames::Name(UiText* text, const std::string& scriptName) { MenuWidgets::Name(text, scriptName); }
 
 }  // namespace gb

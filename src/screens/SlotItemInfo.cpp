@@ -1,6 +1,11 @@
 #include "screens/SlotItemInfo.h"
 
 #include "core/GameManager.h"
+#include "data/ItemGradeTint.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "screens/UpgradeItemInfo.h"
 
 namespace gb {
 
@@ -17,6 +22,22 @@ void SlotItemInfo::SetData(const std::string& nameItem_, const std::string& icon
     atk = GameManager::GetDamage(level, atk_);
     hp = GameManager::GetDamage(level, hp_);
     crit = GameManager::GetDamage(level, crit_);
+    if (UiImage* i = img.Get()) {
+        i->SetSprite(icon);
+        i->color = ItemGradeTint::Get().TintOf(typeItemDetail);
+    }
+    if (UiText* t = txtLevel.Get()) t->SetText("Lv." + std::to_string(level));
+    if (UpgradeItemInfo* panel = upgradeItemInfo.Get()) panel->SetData(*this);
+}
+
+void SlotItemInfo::Show() {
+    isShown = true;
+    if (GameObject* v = view.Get()) v->SetActive(true);
+}
+
+void SlotItemInfo::Hide() {
+    isShown = false;
+    if (GameObject* v = view.Get()) v->SetActive(false);
 }
 
 }  // namespace gb

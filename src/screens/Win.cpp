@@ -132,14 +132,19 @@ void Win::OnEnabled() {
     if (GameManager::Ins) GameManager::Ins->gameState = GameState::win;
     PostQuest(TypeQuest::Win2Play, 1);
 
+    MapControl* map = MapControl::Ins;
+    // Next is judged by the level that was won: saving the progress already
+    // moves the selection on, which would hide Next after the last-but-one level.
+    const int wonLevel = map ? map->level : 0;
+    const int wonStage = map ? map->stage : 0;
     SaveProgress();
 
-    MapControl* map = MapControl::Ins;
     const int stageCount = static_cast<int>(dataAllStage.listDataStage.size());
     const int level = map ? map->level : 0;
     const int stage = map ? map->stage : 0;
     const int inStage = level - kLevelsPerStage * stage;
-    if (stage >= stageCount - 1 && inStage >= kLevelsPerStage - 1) SetVisible(btnNext, false);
+    if (wonStage >= stageCount - 1 && wonLevel - kLevelsPerStage * wonStage >= kLevelsPerStage - 1)
+        SetVisible(btnNext, false);
 
     SetClick(false);
     ResultEntrance::Play(Parts(), false, [this] {

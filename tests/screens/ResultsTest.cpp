@@ -48,6 +48,7 @@ TEST(WinPopup, SavesTheNextLevelAndReportsTheWinAndStage) {
     const Case cases[] = {
         {0, 2, false, true, 3, 0, 0, 3},
         {1, 6, true, true, 14, 2, 2, 0},    // the seventh level moves on to the next stage
+        {3, 5, false, true, 27, 3, -1, -1},   // level 27 won: Next goes on to level 28
         {3, 6, false, false, 27, 3, -1, -1},  // nothing after the last level of the last stage
     };
     for (const Case& c : cases) {

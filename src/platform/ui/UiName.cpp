@@ -1,0 +1,70 @@
+#include "platform/ui/UiName.h"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace gb {
+
+namespace {
+constexpr Rect kCanvas{0.0f, 0.0f, 1920.0f, 1080.0f};
+}
+
+UiName::UiName() { all_.push_back(this); }
+
+UiName::~UiName() { all_.erase(std::remove(all_.begin(), all_.end(), this), all_.end()); }
+
+UiName* UiName::Set(GameObject& object, const std::string& path) {
+    UiName* name = object.GetComponent<UiName>();
+    if (!name) name = object.AddComponent<UiName>();
+    name->path = path;
+    return name;
+}
+
+GameObject* UiName::Find(const std::string& path) {
+    GameObject* any = nullptr;
+    for (UiName* n : all_) {
+        if (n->path != path) continue;
+        if (n->gameObject().activeInHierarchy()) return &n->gameObject();
+        if (!any) any = &n->gameObject();
+    }
+    return any;
+}
+
+bool UiName::IsVisible(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const UiGroup* g = t->gameObject().GetComponent<UiGroup>(); g && g->alpha <= 0.01f) return false;
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) return true;
+    const Rect b = rect->CanvasBounds();
+    return b.x < kCanvas.x + kCanvas.width && b.x + b.width > kCanvas.x && b.y < kCanvas.y + kCanvas.height &&
+           b.y + b.height > kCanvas.y && b.width > 0.5f && b.height > 0.5f;
+}
+
+glm::vec2 UiName::CanvasCenter(const GameObject& object) {
+    const UiRect* rect = object.GetComponent<UiRect>();
+    if (!rect) return {kCanvas.width / 2, kCanvas.height / 2};
+    const Rect b = rect->CanvasBounds();
+    return {b.x + b.width / 2, b.y + b.height / 2};
+}
+
+bool UiName::IsPressable(const GameObject& object) {
+    if (!IsVisible(object)) return false;
+    UiButton* button = object.GetComponent<UiButton>();
+    if (!button) return false;
+    return UiCanvas::ButtonAt(CanvasCenter(object)) == button;
+}
+
+std::string UiName::TextOf(const GameObject& object) {
+    if (const UiText* t = object.GetComponent<UiText>()) return t->text();
+    if (const UiText* t = object.GetComponentInChildren<UiText>()) return t->text();
+    return {};
+}
+
+}  // namespace gb

@@ -1,0 +1,109 @@
+// The UI scripts under tests/scripts, each run headless by the real
+// executable in a fresh data folder, and the driver's own error paths.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ScriptDriver.h"
+#include "support/RunGame.h"
+#include "support/TempFolder.h"
+
+namespace gb {
+namespace {
+
+using Outcome = testing_support::GameOutcome;
+
+Outcome RunScript(const std::string& env, const std::string& args) {
+    return testing_support::RunGame(env + " " + std::string(GB_EXECUTABLE) + " --headless --seed 1 " + args);
+}
+
+std::string ScriptPath(const std::string& name) { return std::string(GB_TESTS_DIR) + "/scripts/" + name; }
+
+struct ScriptCase {
+    const char* label;
+    std::vector<const char*> scripts;  // run one after the other on the same data
+    const char* env;
+};
+
+class MenuScripts : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(MenuScripts, Passes) {
+    const ScriptCase& c = GetParam();
+    testing_support::TempFolder folder;
+    for (const char* script : c.scripts) {
+        const Outcome r = RunScript(std::string("env LC_ALL= LC_MESSAGES= ") + c.env,
+                              "--data-dir " + (folder / "data") + " --dev --script " + ScriptPath(script));
+        ASSERT_EQ(r.status, 0) << script << ":\n" << r.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, MenuScripts,
+    ::testing::Values(ScriptCase{"FightAndHome", {"fight_and_home.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"BuyHero", {"buy_hero.script", "buy_hero_kept.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"Carousel", {"carousel.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"LanguageSwitch", {"language_switch.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"VietnameseDevice", {"vietnamese_device.script"}, "LANG=vi_VN.UTF-8"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.label); });
+
+TEST(ScriptDriverTest, BadLinesAreRejectedWithTheirNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap a\nfrobnicate b\n", "2: not a script line"},
+        {"wait soon\n", "1: wait needs a number of seconds"},
+        {"# fine\n\nexpect x text \"open\n", "3: a quoted text is not closed"},
+        {"waitfor a shown\n", "1: waitfor waits for visible, hidden, pressable or unpressable"},
+        {"key Hyper\n", "1: unknown key Hyper"},
+        {"swipe sideways\n", "1: swipe goes left, right, up or down"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(ScriptDriver::Parse(c.text, &commands, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptDriver::Parse("expect home.coin.txt text \"1 000\"\nexpect coins > 5\nhold a 0.5\n", &commands,
+                                    &error))
+        << error;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].text, "1 000");
+    EXPECT_EQ(commands[1].text, ">");
+    EXPECT_EQ(commands[2].line, 3);
+}
+
+TEST(ScriptDriverTest, ExitStatusTellsABadScriptFromAFailedExpectation) {
+    testing_support::TempFolder folder;
+    {
+        std::ofstream(folder / "bad.script") << "tap title.btnPlay\nleap home\n";
+        const Outcome r = RunScript("", "--data-dir " + (folder / "data") + " --script " + (folder / "bad.script"));
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("bad.script:2: not a script line"), std::string::npos) << r.out;
+    }
+    {
+        std::ofstream(folder / "fails.script") << "wait 0.1\nexpect title.btnPlay text \"GO\"\n";
+        const Outcome r = RunScript("LANG=en_US.UTF-8", "--data-dir " + (folder / "data") + " --script " + (folder / "fails.script"));
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("fails.script:2: expected title.btnPlay text \"GO\", saw \"PLAY\""), std::string::npos)
+            << r.out;
+    }
+    {
+        // The title hides the home page: its buttons cannot be tapped yet.
+        std::ofstream(folder / "covered.script") << "tap home.btnHero\n";
+        const Outcome r = RunScript("", "--data-dir " + (folder / "data") + " --script " + (folder / "covered.script"));
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("covered.script:1: expected home.btnHero on screen, saw it hidden"), std::string::npos)
+            << r.out;
+    }
+}
+
+}  // namespace
+}  // namespace gb
