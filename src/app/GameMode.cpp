@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "app/AutoPlay.h"
+#include "app/CommandLine.h"
+#include "app/LocalServices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
 #include "core/Config.h"
@@ -37,6 +39,7 @@
 #include "screens/Gameover.h"
 #include "screens/Bag.h"
 #include "screens/Equip.h"
+#include "screens/Gift.h"
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 #include "screens/LoadingStart.h"
@@ -46,6 +49,8 @@
 #include "screens/PopupWidgets.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/Shop.h"
+#include "screens/UseGemBuyCoin.h"
 #include "screens/Win.h"
 #include "world/StageBackdrop.h"
 
@@ -153,8 +158,9 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.game.map->level = std::max(0, progress.currentMapPlaying);
     NameLevelPopups(run.game.popups);
 
-    LocalAdsService* ads = LocalAdsService::Create(scene);
-    LocalizeByEnglish(&ads->gameObject());
+    const CommandLine defaults;
+    LocalServices services = LocalServices::Install(scene, options.commandLine ? *options.commandLine : defaults);
+    LocalizeByEnglish(&services.ads->gameObject());
 
     GameObject* menuRoot = scene.CreateObject("CanvasMenu");
     run.menuCanvas = menuRoot->AddComponent<UiCanvas>();
@@ -174,6 +180,11 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.home->bag = &run.bag->gameObject();
     run.selectHero->equip = &run.equip->gameObject();
     run.home->rewardPopup = BuildRewardPopup(scene, &menuPopups->gameObject(), run.home);
+    GameObject* popupRoot = &menuPopups->gameObject();
+    Shop* shop = Shop::Create(scene, popupRoot);
+    run.home->shop = &shop->gameObject();
+    run.home->gift = &Gift::Create(scene, popupRoot)->gameObject();
+    run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
     scene.CreateObject("SwipeManager")->AddComponent<SwipeManager>();
 
@@ -267,6 +278,7 @@ int RunGame(Runtime& runtime) {
     GameRun::Options options;
     options.fps = cl.fps;
     options.dev = cl.dev;
+    options.commandLine = &cl;
     GameRun run = GameRun::Build(scene, options);
     if (!cl.script.empty()) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);

@@ -15,7 +15,7 @@
 namespace gb {
 
 class AutoPlay;
-class CommandLine;
+struct CommandLine;
 class FPSDisplay;
 class Bag;
 class Equip;
@@ -54,6 +54,8 @@ struct GameRun {
         bool dev = false;
         /// Skip the title screen (tests that start on the home page).
         bool skipTitle = false;
+        /// How the local ads and store services answer (--ads, --store); defaults without.
+        const CommandLine* commandLine = nullptr;
     };
     /// Builds the game into `scene` (the live engine's, with storage and settings).
     static GameRun Build(Scene& scene, const Options& options);

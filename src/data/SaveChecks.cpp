@@ -92,8 +92,10 @@ void CheckRecord(const Json& j, DataItem2& v, RecordCheck& check) {
 
 void CheckRecord(const Json& j, DataAllStage& v, RecordCheck& check) {
     check.Require(j, "listDataStage");
-    if (v.listDataStage.size() != kStageCount) {
-        check.Fault("listDataStage", "has " + std::to_string(v.listDataStage.size()) + " stages, expected " +
+    // A save from a version with fewer stages is good: the level screen
+    // brings the new stages in (the stage merge).
+    if (v.listDataStage.empty() || v.listDataStage.size() > kStageCount) {
+        check.Fault("listDataStage", "has " + std::to_string(v.listDataStage.size()) + " stages, expected 1 to " +
                                          std::to_string(kStageCount));
         return;
     }

@@ -25,6 +25,7 @@
 #include "screens/PopupWidgets.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/Shop.h"
 #include "screens/UIGamePlay.h"
 #include "world/SoundManager.h"
 
@@ -234,6 +235,16 @@ void HomePage::Show() {
     if (GameObject* panel = parentHome.Get()) panel->SetActive(true);
 }
 
+void HomePage::ShowOnTop(GameObject* screen) {
+    if (!screen) return;
+    Transform* parent = screen->transform().parent();
+    // A popup goes over every other popup (a shop opened from a confirmation covers it).
+    if (PopupLayer* layer = parent ? parent->gameObject().GetComponent<PopupLayer>() : nullptr)
+        layer->Show(screen);
+    else
+        screen->SetActive(true);
+}
+
 void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
     GameObject* s = screen.Get();
     if (!s) {
@@ -243,7 +254,7 @@ void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {
     }
     if (hideHome)
         if (GameObject* panel = parentHome.Get()) panel->SetActive(false);
-    s->SetActive(true);
+    ShowOnTop(s);
 }
 
 void HomePage::OnClickBtnEquip() { Open(equip, true); }
@@ -305,12 +316,7 @@ void HomePage::OnClickBtnFreeGem() {
         HomePage* home = self.Get();
         if (!home || !watched) return;
         if (GameObject* popup = home->rewardPopup.Get()) {
-            if (PopupLayer* layer = popup->transform().parent()
-                                        ? popup->transform().parent()->gameObject().GetComponent<PopupLayer>()
-                                        : nullptr)
-                layer->Show(popup);
-            else
-                popup->SetActive(true);
+            ShowOnTop(popup);
         } else {
             home->OnClickReward();
         }
@@ -365,7 +371,13 @@ void HomePage::OnClickAddCoin() {
 
 void HomePage::OnClickAddGem() {
     PopupWidgets::Play(TypeClip::click);
-    Open(shop, false);
+    GameObject* s = shop.Get();
+    if (Shop* screen = s ? s->GetComponent<Shop>() : nullptr) {
+        screen->Open();  // the first tab, the coins
+        ShowOnTop(s);
+    } else {
+        Open(shop, false);
+    }
 }
 
 }  // namespace gb

@@ -94,6 +94,9 @@ public:
     /// page's panel shown again and `screen` hidden.
     static void BackFrom(GameObject& screen);
 
+    /// Shows a screen; a popup goes on top of the popups already shown.
+    static void ShowOnTop(GameObject* screen);
+
     /// The store address for this game.
     static std::string StoreUrl();
 

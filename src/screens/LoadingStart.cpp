@@ -52,7 +52,7 @@ LoadingStart* LoadingStart::Create(Scene& scene, int order) {
     UiText* tagline = PopupWidgets::Label(scene, "Tagline", logo, {0, 150}, {1100, 60}, 44,
                                           "Break the gates. Beat the waves.", PopupWidgets::kGold);
     PopupWidgets::Localized(tagline, "title.tagline");
-    auto* slam = PopupWidgets::Image(scene, "Slam", logo, {-470, -150}, {120, 120}, "icon_swords")->gameObject()
+    auto* slam = PopupWidgets::Image(scene, "Slam", logo, {-470, -105}, {110, 110}, "icon_swords")->gameObject()
                      .AddComponent<Splash>();
     slam->parent = logo;
     slam->dir = {0.0f, 60.0f, 0.0f};

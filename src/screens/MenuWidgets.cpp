@@ -55,10 +55,8 @@ UiButton* MenuWidgets::RoundButton(Scene& scene, const std::string& scriptName, 
 }
 
 UiImage* MenuWidgets::IconOf(UiButton* button) {
-    if (!button) return nullptr;
-    for (Transform* child : button->transform().children())
-        if (child->gameObject().name == "Icon") return child->gameObject().GetComponent<UiImage>();
-    return nullptr;
+    GameObject* icon = button ? button->gameObject().FindChild("Icon") : nullptr;
+    return icon ? icon->GetComponent<UiImage>() : nullptr;
 }
 
 UiText* MenuWidgets::BalanceBar(Scene& scene, const std::string& scriptName, GameObject* parent, glm::vec2 center,

@@ -93,10 +93,8 @@ UiButton* PopupWidgets::Localized(UiButton* button, const std::string& key) {
 }
 
 UiText* PopupWidgets::CaptionOf(UiButton* button) {
-    if (!button) return nullptr;
-    for (Transform* child : button->transform().children())
-        if (child->gameObject().name == "Caption") return child->gameObject().GetComponent<UiText>();
-    return nullptr;
+    GameObject* caption = button ? button->gameObject().FindChild("Caption") : nullptr;
+    return caption ? caption->GetComponent<UiText>() : nullptr;
 }
 
 void PopupWidgets::Play(TypeClip clip) {

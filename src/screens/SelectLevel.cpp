@@ -152,14 +152,16 @@ void SelectLevel::OnDestroyed() {
 
 void SelectLevel::ShowPopup(GameObject* popup, bool show) {
     if (!popup) return;
+    if (show) {
+        HomePage::ShowOnTop(popup);
+        return;
+    }
     PopupLayer* layer = popup->transform().parent() ? popup->transform().parent()->gameObject().GetComponent<PopupLayer>()
                                                     : nullptr;
-    if (layer && show)
-        layer->Show(popup);
-    else if (layer)
+    if (layer)
         layer->Hide(popup);
     else
-        popup->SetActive(show);
+        popup->SetActive(false);
 }
 
 void SelectLevel::OnStart() {

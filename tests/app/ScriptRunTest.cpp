@@ -107,3 +107,26 @@ TEST(ScriptDriverTest, ExitStatusTellsABadScriptFromAFailedExpectation) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+// Closing the game in the middle of a level keeps what the hero earned, as
+// leaving the level through its popups would.
+TEST(GameMode, ClosingMidLevelKeepsTheHerosExperience) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder / "fight.script") << "wait 2.1\ntap title.btnPlay\nwaitfor home.btnModeLevel pressable\n"
+                                              "tap home.btnModeLevel\nwaitfor selectLevel.level.1-1 pressable\n"
+                                              "tap selectLevel.level.1-1\nwaitfor selectLevel.btnFight pressable\n"
+                                              "tap selectLevel.btnFight\nwaitfor hud.btnPause pressable\n"
+                                              "autoplay on\nwait 30\nexpect hud.btnPause visible\n";
+    const Outcome r = RunScript("", "--data-dir " + (folder / "data") + " --script " + (folder / "fight.script"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::string hero = folder.Read("data/DataHeroArcher.json");
+    const auto at = hero.find("\"exp\":");
+    ASSERT_NE(at, std::string::npos) << hero;
+    EXPECT_GT(std::stod(hero.substr(at + 6)), 0.0) << hero;
+}
+
+}  // namespace
+}  // namespace gb
