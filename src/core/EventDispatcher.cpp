@@ -41,6 +41,11 @@ void EventDispatcher::OnCreated() {
         return;
     }
     s_instance = this;
+    // Posts nest (a death posts from inside a hit's post): room for the
+    // depths and listeners a fight reaches, so that the first deep post of a
+    // level does not allocate.
+    snapshots_.resize(8);
+    for (auto& snapshot : snapshots_) snapshot.reserve(64);
 }
 
 void EventDispatcher::OnDestroyed() {

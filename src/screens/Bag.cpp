@@ -165,7 +165,7 @@ void ItemBagDetail::Init(BagItem* cell, TypeItem typeItem_, TypeItemDetail typeI
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(typeItemDetail);
     }
-    if (UiText* t = txtName.Get()) t->SetText(name);
+    if (UiText* t = txtName.Get()) t->SetText(GrowthTexts::ItemName(name));
     if (UiText* t = txtCost.Get()) t->SetText(GrowthTexts::Line("growth.bagCost", "Cost: {0}", std::to_string(cost)));
     if (UiText* t = txtAtk.Get()) t->SetText(GrowthTexts::Line("growth.bagAtk", "Atk:       {0}", General(atk)));
     if (UiText* t = txtHp.Get()) t->SetText(GrowthTexts::Line("growth.bagHp", "Hp:       {0}", General(hp)));

@@ -80,7 +80,7 @@ UpgradeItemInfo* BuildUpgradePanel(Scene& scene, GameObject* parent, glm::vec2 a
 void DetailItem::SetData(const std::string& name, int current_, const std::string& icon, TypeItemDetail grade,
                          int cost, float atk, float hp, float crit) {
     current = current_;
-    SetText(txtName, name);
+    SetText(txtName, GrowthTexts::ItemName(name));
     if (UiImage* i = imgIcon.Get()) {
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(grade);

@@ -25,6 +25,14 @@ std::string GrowthTexts::Line(const std::string& key, const std::string& fallbac
     return Localize::Format(key, fallback, {arg});
 }
 
+std::string GrowthTexts::ItemName(const std::string& nameItem) {
+    std::string key = "item.";
+    for (char c : nameItem)
+        if (c != ' ') key += c;
+    const std::string shown = Localize::GetLocalizedString(key);
+    return shown.empty() ? nameItem : shown;
+}
+
 void GrowthTexts::ValueLine(UiText* text, const std::string& key, const std::string& english, float value,
                             const std::string& shown) {
     if (!text) return;

@@ -19,6 +19,10 @@ public:
                           const std::string& shown);
     /// The string of `key` with {0} = `arg` (the English `fallback` without a language).
     static std::string Line(const std::string& key, const std::string& fallback, const std::string& arg);
+    /// An item's catalog name in the player's language: its key is "item." and the
+    /// name without spaces ("Worn Sword" -> "item.WornSword"); the catalog name when
+    /// the key is missing.
+    static std::string ItemName(const std::string& nameItem);
 };
 
 }  // namespace gb

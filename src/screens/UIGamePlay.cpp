@@ -160,7 +160,10 @@ void UIGamePlay::UpdateHp(float hp, float maxHp) {
     // and a full one never shows one above the maximum.
     const float shownMax = std::round(maxHp);
     SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
-    SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
+    if (shownMax != shownHpMax_ || !txtHpMax) {
+        shownHpMax_ = shownMax;
+        SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
+    }
 }
 
 void UIGamePlay::UpdateExp(float exp, float maxExp) {
@@ -168,7 +171,11 @@ void UIGamePlay::UpdateExp(float exp, float maxExp) {
     SetText(txtExp.Get(), FormatGeneral(std::floor(exp)) + " / " + FormatGeneral(std::round(maxExp)));
 }
 
-void UIGamePlay::UpdateLevel(float level) { SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)})); }
+void UIGamePlay::UpdateLevel(float level) {
+    if (level == shownLevel_ && txtLevel) return;
+    shownLevel_ = level;
+    SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)}));
+}
 
 void UIGamePlay::UpdateWave(int wave, int waves, int left) {
     UiText* text = txtWave.Get();

@@ -103,6 +103,10 @@ private:
     LiveNumber* StackOnto(glm::vec2 at, bool taken);
     std::vector<LiveNumber> live_;
     int shownWave_ = -1, shownWaves_ = -1, shownLeft_ = -1;
+    // What the maximum-hit-points and level texts show, so a hit that leaves
+    // them as they are does not format them again (that allocates mid-fight).
+    float shownHpMax_ = -1.0f;
+    float shownLevel_ = -1.0f;
 };
 
 }  // namespace gb

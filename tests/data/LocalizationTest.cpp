@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/CSVReader.h"
+#include "data/DataItem.h"
 #include "data/LanguageData.h"
 #include "data/LanguageManager.h"
 #include "data/Localize.h"
@@ -14,6 +15,7 @@
 #include "platform/system/Device.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
+#include "screens/GrowthTexts.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {
@@ -200,6 +202,33 @@ TEST_F(LanguageManagerTest, TextsFollowTheLanguageShownOrNot) {
     EXPECT_EQ(Localize::GetLocalizedString("missing"), "");
     EXPECT_EQ(Localize::Format("pause.level", "", {"3", "2"}), "Màn 3 - Ải 2");
     EXPECT_EQ(Localize::Format("missing", "Lv.{0} - Stage {1}", {"3", "2"}), "Lv.3 - Stage 2");
+}
+
+// Item names come from the catalog in English; the screens show them in the
+// player's language, so every catalog name needs its key.
+TEST_F(LanguageManagerTest, EveryCatalogItemNameShowsInThePlayersLanguage) {
+    HeadlessWorld w;
+    DataItem catalog;
+    ASSERT_TRUE(catalog.LoadPacked());
+    LanguageManager* m = Start(w);
+    m->SetLanguage(LanguageType::Vietnamese);
+    int names = 0;
+    auto check = [&](const auto& list) {
+        for (const auto& item : list) {
+            ++names;
+            EXPECT_NE(GrowthTexts::ItemName(item.nameItem), item.nameItem) << item.nameItem;
+        }
+    };
+    check(catalog.listWeapon);
+    check(catalog.listRing);
+    check(catalog.listShield);
+    check(catalog.listArmor);
+    check(catalog.listCrytal);
+    EXPECT_GT(names, 50);
+    EXPECT_EQ(GrowthTexts::ItemName("Worn Sword"), "Kiếm Cũ");
+    EXPECT_EQ(GrowthTexts::ItemName("No Such Thing"), "No Such Thing");
+    m->SetLanguage(LanguageType::English);
+    EXPECT_EQ(GrowthTexts::ItemName("Worn Sword"), "Worn Sword");
 }
 
 // Both shipped files hold the same keys, no empty text, the same number

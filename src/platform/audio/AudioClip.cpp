@@ -11,11 +11,11 @@ std::atomic<uint64_t> g_nextClipId{1};
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate), samples_(std::move(samples)),
-      id_(g_nextClipId++) {}
+      sampleCount_(samples_.size()), id_(g_nextClipId++) {}
 
-AudioClip::AudioClip(std::string name, int sampleRate, std::function<AudioClip()> render)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate), pending_(std::make_shared<Pending>()),
-      id_(g_nextClipId++) {
+AudioClip::AudioClip(std::string name, int sampleRate, size_t sampleCount, std::function<AudioClip()> render)
+    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : kSampleRate), sampleCount_(sampleCount),
+      pending_(std::make_shared<Pending>()), id_(g_nextClipId++) {
     pending_->render = std::move(render);
 }
 
@@ -28,7 +28,7 @@ void AudioClip::RenderPending() const {
     pending_->done.store(true, std::memory_order_release);
 }
 
-double AudioClip::length() const { return static_cast<double>(samples().size()) / sampleRate_; }
+double AudioClip::length() const { return static_cast<double>(sampleCount_) / sampleRate_; }
 
 float AudioClip::Peak() const {
     float peak = 0.0f;

@@ -24,17 +24,20 @@ public:
     AudioClip() = default;
     /// A clip named `name` holding `samples` (each in -1..1) at `sampleRate` Hz.
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
-    /// A clip whose samples `render` makes when they are first needed (on any
-    /// thread, once); `render` returns a clip and only its samples are kept.
-    AudioClip(std::string name, int sampleRate, std::function<AudioClip()> render);
+    /// A clip of `sampleCount` samples that `render` makes when they are
+    /// first needed (on any thread, once); `render` returns a clip and only
+    /// its samples are kept. Its length is known before that.
+    AudioClip(std::string name, int sampleRate, size_t sampleCount, std::function<AudioClip()> render);
     /// A copy holds the samples themselves (made first, if still to make).
     AudioClip(const AudioClip& other)
-        : name_(other.name_), sampleRate_(other.sampleRate_), samples_(other.samples()), id_(other.id_) {}
+        : name_(other.name_), sampleRate_(other.sampleRate_), samples_(other.samples()), sampleCount_(other.sampleCount_),
+          id_(other.id_) {}
     AudioClip& operator=(const AudioClip& other) {
         if (this != &other) {
             name_ = other.name_;
             sampleRate_ = other.sampleRate_;
             samples_ = other.samples();
+            sampleCount_ = other.sampleCount_;
             pending_.reset();
             id_ = other.id_;
         }
@@ -57,7 +60,7 @@ public:
     /// True once the samples are made (they are never still to make for a
     /// clip built from samples).
     bool rendered() const { return !pending_ || pending_->done.load(std::memory_order_acquire); }
-    /// Length in seconds; 0 for an empty clip.
+    /// Length in seconds; 0 for an empty clip. Known without rendering.
     double length() const;
     /// Largest absolute sample value.
     float Peak() const;
@@ -77,6 +80,7 @@ private:
     std::string name_;
     int sampleRate_ = kSampleRate;
     mutable std::vector<float> samples_;
+    size_t sampleCount_ = 0;
     std::shared_ptr<Pending> pending_;  // set while the samples may still be to make
     uint64_t id_ = 0;
 };

@@ -73,19 +73,22 @@ std::shared_ptr<const AudioClip> AudioLibrary::LoadRecipe(const std::string& nam
     const std::string fileName = name + ".json";
     // Parsed now, so a bad recipe is reported at load; rendered on first need.
     std::function<AudioClip()> render;
+    size_t sampleCount = 0;
     const std::string path = (music ? "music/" : "sounds/") + fileName;
     auto checked = [path](AudioClip clip) {
         if (clip.Peak() <= 0.0f) Log::Warning("Audio: ", path, " renders silent");
         return clip;
     };
     if (music) {
-        render = [song = SynthParser::ParseSong(text, fileName), name, checked] { return checked(Synth::Render(song, name)); };
+        SynthSong song = SynthParser::ParseSong(text, fileName);
+        sampleCount = Synth::SampleCount(song);
+        render = [song = std::move(song), name, checked] { return checked(Synth::Render(song, name)); };
     } else {
-        render = [recipe = SynthParser::ParseRecipe(text, fileName), name, checked] {
-            return checked(Synth::Render(recipe, name));
-        };
+        SynthRecipe recipe = SynthParser::ParseRecipe(text, fileName);
+        sampleCount = Synth::SampleCount(recipe);
+        render = [recipe = std::move(recipe), name, checked] { return checked(Synth::Render(recipe, name)); };
     }
-    auto clip = std::make_shared<const AudioClip>(name, AudioClip::kSampleRate, std::move(render));
+    auto clip = std::make_shared<const AudioClip>(name, AudioClip::kSampleRate, sampleCount, std::move(render));
     Add(clip);
     return clip;
 }

@@ -273,7 +273,7 @@ void Normalise(std::vector<float>& buffer, float peak) {
 
 }  // namespace
 
-AudioClip Synth::Render(const SynthRecipe& recipe, const std::string& name, int sampleRate) {
+size_t Synth::SampleCount(const SynthRecipe& recipe, int sampleRate) {
     double seconds = 0.0;
     for (size_t i = 0; i < recipe.layers.size(); ++i) {
         const SynthLayer& l = recipe.layers[i];
@@ -284,8 +284,15 @@ AudioClip Synth::Render(const SynthRecipe& recipe, const std::string& name, int 
     }
     seconds += EchoRepeats(recipe.echo) * static_cast<double>(recipe.echo.delay);
     seconds = std::min(seconds, kMaxEffectSeconds);
+    return static_cast<size_t>(std::ceil(seconds * sampleRate));
+}
 
-    std::vector<float> buffer(static_cast<size_t>(std::ceil(seconds * sampleRate)), 0.0f);
+size_t Synth::SampleCount(const SynthSong& song, int sampleRate) {
+    return static_cast<size_t>(std::llround(song.LengthSeconds() * sampleRate));
+}
+
+AudioClip Synth::Render(const SynthRecipe& recipe, const std::string& name, int sampleRate) {
+    std::vector<float> buffer(SampleCount(recipe, sampleRate), 0.0f);
     for (size_t i = 0; i < recipe.layers.size(); ++i) {
         const SynthLayer& l = recipe.layers[i];
         Voice base;
@@ -300,7 +307,7 @@ AudioClip Synth::Render(const SynthRecipe& recipe, const std::string& name, int 
 AudioClip Synth::Render(const SynthSong& song, const std::string& name, int sampleRate) {
     const double stepSeconds = song.StepSeconds();
     const int totalSteps = song.TotalSteps();
-    std::vector<float> buffer(static_cast<size_t>(std::llround(song.LengthSeconds() * sampleRate)), 0.0f);
+    std::vector<float> buffer(SampleCount(song, sampleRate), 0.0f);
 
     uint32_t noteSerial = 1;
     for (const SynthTrack& track : song.tracks) {

@@ -3,6 +3,7 @@
 // incremental sweeps, polyBLEP edges) over studio quality.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/audio/AudioClip.h"
@@ -19,6 +20,9 @@ public:
     /// Renders a song exactly bars long. Tails that run past the end are
     /// folded back onto the start, so the clip loops without a seam.
     static AudioClip Render(const SynthSong& song, const std::string& name, int sampleRate = AudioClip::kSampleRate);
+    /// How many samples Render makes of the effect or song, without rendering.
+    static size_t SampleCount(const SynthRecipe& recipe, int sampleRate = AudioClip::kSampleRate);
+    static size_t SampleCount(const SynthSong& song, int sampleRate = AudioClip::kSampleRate);
 };
 
 }  // namespace gb

@@ -48,8 +48,19 @@ Rect SpriteShape::SpriteBounds() {
 
 void SpriteShape::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
-    vertices_.clear();
-    BuildGeometry(vertices_);
+    const Sprite* s = sprite();
+    const uint64_t stamp = transform().worldStamp();
+    if (!built_ || s != builtSprite_ || stamp != builtStamp_ || !(color == builtColor_) || flipX != builtFlipX_ ||
+        flipY != builtFlipY_) {
+        vertices_.clear();
+        BuildGeometry(vertices_);
+        builtSprite_ = s;
+        builtStamp_ = stamp;
+        builtColor_ = color;
+        builtFlipX_ = flipX;
+        builtFlipY_ = flipY;
+        built_ = true;
+    }
     if (!vertices_.empty()) renderer.Submit(drawState(), vertices_);
 }
 

@@ -50,7 +50,15 @@ private:
     glm::vec2 ToWorld(const glm::mat4& m, glm::vec2 spritePoint, float unitsPerSprite) const;
 
     SpriteRef sprite_;
+    // The last frame's triangles and what they were built from: a sprite that
+    // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
+    const Sprite* builtSprite_ = nullptr;
+    uint64_t builtStamp_ = 0;
+    Color builtColor_ = Color::White();
+    bool builtFlipX_ = false;
+    bool builtFlipY_ = false;
+    bool built_ = false;
 };
 
 }  // namespace gb

@@ -124,10 +124,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        ++parent_->childrenVersion_;
     }
     const bool wasActive = owner_->activeInHierarchy();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        ++parent_->childrenVersion_;
+    }
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -150,6 +154,7 @@ void Transform::SetSiblingIndex(size_t index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+    ++parent_->childrenVersion_;
 }
 
 Transform* Transform::Find(const char* name) const {

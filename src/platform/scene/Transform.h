@@ -78,6 +78,8 @@ public:
     /// rotation and (approximately) scale stay where they are.
     void SetParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return children_; }
+    /// Changes whenever a child comes, goes or moves among its siblings.
+    uint64_t childrenVersion() const { return childrenVersion_; }
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_[i]; }
     /// Position among the parent's children (0 = first, drawn first by the UI).
@@ -118,6 +120,7 @@ private:
     mutable uint64_t localStamp_ = 0;
     mutable uint64_t parentStamp_ = 0;
     mutable bool inverseValid_ = false;
+    uint64_t childrenVersion_ = 0;
 };
 
 }  // namespace gb

@@ -74,6 +74,7 @@ const std::vector<UiCanvas*>& UiCanvas::All() { return State().canvases; }
 
 void UiCanvas::OnEnabled() {
     nodes_.reserve(256);  // a screen's worth, so that a popup opening mid-fight does not grow it
+    visits_.reserve(512);
     Routing& r = State();
     sequence_ = r.nextSequence++;
     r.canvases.push_back(this);
@@ -85,6 +86,8 @@ void UiCanvas::OnDisabled() {
     r.canvases.erase(std::remove(r.canvases.begin(), r.canvases.end(), this), r.canvases.end());
     SetDrawing(false);
     nodes_.clear();
+    visits_.clear();
+    laidOut_ = false;
     // A new engine starts counting frames from the beginning again.
     if (r.canvases.empty()) r.lastRoutedFrame = ~uint64_t(0);
 }
@@ -95,27 +98,75 @@ void UiCanvas::UpdateLayout() {
     // Popups may have been switched on or off directly since the last frame;
     // the backdrop must be in place before anything is hit-tested or drawn.
     if (PopupLayer* popups = GetComponent<PopupLayer>()) popups->Sync();
+    if (laidOut_ && LayoutStillHolds()) return;
     nodes_.clear();
+    visits_.clear();
     Walk(&gameObject(), fullRect_, UiAffine{}, 1.0f, true, true);
+    laidOut_ = true;
+}
+
+bool UiCanvas::LayoutStillHolds() const {
+    for (const Visit& v : visits_) {
+        if (v.alive.Get() != v.object) return false;
+        const GameObject& o = *v.object;
+        if (o.activeSelf() != v.active || o.components().size() != v.components) return false;
+        if (!v.active) continue;  // nothing below it was read
+        const Transform& t = o.transform();
+        if (t.localStamp() != v.localStamp || t.childrenVersion() != v.childrenVersion) return false;
+        if (v.rect && (v.rect->anchorMin != v.anchorMin || v.rect->anchorMax != v.anchorMax ||
+                       v.rect->pivot != v.pivot || v.rect->sizeDelta != v.sizeDelta))
+            return false;
+        if (v.group && (v.group->alpha != v.alpha || v.group->interactable != v.interactable ||
+                        v.group->blocksRaycasts != v.blocks))
+            return false;
+    }
+    return true;
 }
 
 void UiCanvas::Walk(GameObject* object, const Rect& parentRect, const UiAffine& parentToCanvas, float alpha,
                     bool interactable, bool blocks) {
-    if (!object->activeSelf()) return;
-    if (object != &gameObject() && object->GetComponent<UiCanvas>()) return;  // draws itself
+    Visit visit{};
+    visit.object = object;
+    visit.alive = Handle<GameObject>(object);
+    visit.components = object->components().size();
+    visit.active = object->activeSelf();
+    if (!visit.active) {
+        visits_.push_back(visit);
+        return;
+    }
+    visit.localStamp = object->transform().localStamp();
+    visit.childrenVersion = object->transform().childrenVersion();
+    if (object != &gameObject() && object->GetComponent<UiCanvas>()) {  // draws itself
+        visit.active = false;  // nothing below it is read
+        visits_.push_back(visit);
+        return;
+    }
     if (const UiGroup* g = object->GetComponent<UiGroup>()) {
+        visit.group = g;
+        visit.alpha = g->alpha;
+        visit.interactable = g->interactable;
+        visit.blocks = g->blocksRaycasts;
         alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
         interactable = interactable && g->interactable;
         blocks = blocks && g->blocksRaycasts;
     }
     UiRect* rect = object->GetComponent<UiRect>();
+    if (rect) {
+        visit.rect = rect;
+        visit.anchorMin = rect->anchorMin;
+        visit.anchorMax = rect->anchorMax;
+        visit.pivot = rect->pivot;
+        visit.sizeDelta = rect->sizeDelta;
+    }
+    visits_.push_back(visit);
     Rect childParent = parentRect;
     UiAffine childToCanvas = parentToCanvas;
     if (rect) {
         rect->Layout(parentRect, parentToCanvas);
         childParent = rect->rect();
         childToCanvas = rect->toCanvas();
-        nodes_.push_back({object, rect, Handle<GameObject>(object), alpha, interactable, blocks});
+        nodes_.push_back({object, rect, object->GetComponent<UiButton>(), Handle<GameObject>(object), alpha, interactable,
+                          blocks});
     }
     for (const Transform* child : object->transform().children())
         Walk(&child->gameObject(), childParent, childToCanvas, alpha, interactable, blocks);
@@ -254,7 +305,7 @@ void UiCanvas::RouteInput() {
 void UiCanvas::RefreshButtons() {
     for (const Node& node : nodes_) {
         if (!node.alive) continue;
-        UiButton* button = node.object->GetComponent<UiButton>();
+        UiButton* button = node.button;
         if (!button) continue;
         bool held = false, over = false;
         for (const Press& press : State().presses) {

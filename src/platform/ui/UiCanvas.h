@@ -1,6 +1,8 @@
 // The root of a UI tree. The 1920 × 1080 reference canvas is drawn into the
-// letterboxed window by the renderer; the canvas lays out its subtree each
-// frame (parents before children), draws it in hierarchy order (depth first,
+// letterboxed window by the renderer; the canvas lays out its subtree
+// (parents before children) whenever something in it changed since the last
+// layout (an object switched on or off, moved, added or reordered, a
+// rectangle or group edited, a component added), draws it in hierarchy order (depth first,
 // later siblings on top) on its layer, and routes pointers: a press goes to
 // the topmost raycast target under it across every canvas (Overlay above
 // Canvas, then higher sorting order, then the later canvas), and a button
@@ -24,9 +26,12 @@
 #include "platform/render/Drawable.h"
 #include "platform/ui/UiRect.h"
 
+#include <cstdint>
+
 namespace gb {
 
 class UiButton;
+class UiGroup;
 class Scene;
 
 class UiCanvas : public Behaviour, public Drawable {
@@ -76,6 +81,7 @@ private:
     struct Node {
         GameObject* object;
         UiRect* rect;
+        UiButton* button;
         // Queries between layouts may come after a destruction; the handle tells.
         Handle<GameObject> alive;
         float alpha;
@@ -87,14 +93,33 @@ private:
         const Node* node = nullptr;
     };
 
+    /// What the last layout read from one object it reached: if all of it
+    /// still holds, the layout would come out the same.
+    struct Visit {
+        GameObject* object;
+        Handle<GameObject> alive;
+        uint64_t localStamp;
+        uint64_t childrenVersion;
+        size_t components;
+        bool active;
+        const UiRect* rect;
+        glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        const UiGroup* group;
+        float alpha;
+        bool interactable, blocks;
+    };
+
     void Walk(GameObject* object, const Rect& parentRect, const UiAffine& parentToCanvas, float alpha,
               bool interactable, bool blocks);
+    bool LayoutStillHolds() const;
     Hit RaycastNode(glm::vec2 canvasPoint) const;
     static Hit RaycastAllNodes(glm::vec2 canvasPoint);
     static UiButton* ButtonFor(const Hit& hit);
     void RefreshButtons();
 
     std::vector<Node> nodes_;
+    std::vector<Visit> visits_;
+    bool laidOut_ = false;
     Rect fullRect_;
     uint64_t sequence_ = 0;
 };
