@@ -166,6 +166,12 @@ function watch(page) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A new tab, watched, with the devtools session the test touches and reads through.
+async function openPage(context) {
+  const page = await context.newPage();
+  return { page, seen: watch(page), cdp: await context.newCDPSession(page) };
+}
+
 // A page being loaded has no game to ask yet: a failed look is tried again.
 async function until(what, test, timeoutMs, stepMs = 100) {
   const end = Date.now() + timeoutMs;
@@ -276,9 +282,7 @@ async function shownCoins(cdp) {
 // From the title, with taps only, to level 1, which the bot plays (the address
 // names no level); then home, and a reload that must find the progress kept.
 async function playFromTheTitle(context, base) {
-  const page = await context.newPage();
-  const seen = watch(page);
-  const cdp = await context.newCDPSession(page);
+  const { page, seen, cdp } = await openPage(context);
   const t0 = Date.now();
   await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1`);
   await started(cdp);
@@ -333,10 +337,8 @@ async function playFromTheTitle(context, base) {
     `before the reload ${coinsWon.text}`);
   await tap(cdp, "home.btnModeLevel");
   await waitFor(cdp, "selectLevel.level.1-1", "pressable");
-  const level2 = await until("level 2 open", async () => {
-    const e = await element(cdp, "selectLevel.level.1-2");
-    return e.state === "pressable" ? e : null;
-  }, 5000).catch(() => element(cdp, "selectLevel.level.1-2"));
+  const level2 = await waitFor(cdp, "selectLevel.level.1-2", "pressable", 5000)
+    .catch(() => element(cdp, "selectLevel.level.1-2"));
   check("after a reload the level select has level 2 open", level2.state === "pressable", JSON.stringify(level2));
   await screenshot(page, "level-select-after-reload");
   await page.close();
@@ -344,9 +346,7 @@ async function playFromTheTitle(context, base) {
 }
 
 async function driveWithTwoFingers(context, base) {
-  const page = await context.newPage();
-  const seen = watch(page);
-  const cdp = await context.newCDPSession(page);
+  const { page, seen, cdp } = await openPage(context);
   await page.goto(`${base}/index.html?level=1&hero=Tempest&summary=1&seed=1&max-game-seconds=13&fullscreen=0`);
   await started(cdp);
   // The loading cover and the hero's entrance come first.
