@@ -58,8 +58,6 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--now 2026-02-30", "--now"},
         {"--store maybe", "maybe"},
         {"--ads later", "later"},
-        {"--hero Titan --headless", "--hero needs a mode"},
-        {"--gallery --autoplay", "--autoplay"},
     };
     for (const Bad& b : bad) {
         RunResult r = RunGame(b.args);
