@@ -88,6 +88,8 @@ private:
     // Place in the world's list of switched-off triggers whose shapes it
     // keeps (see PhysicsWorld::UnregisterCollider), or -1.
     int parkedIndex_ = -1;
+    // Solid contacts of this collider whose start was delivered.
+    int touchingPairs_ = 0;
     bool bodyResolved_ = false;
     bool freshThisStep_ = false;
 };

@@ -765,10 +765,13 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         // between kinematic and static colliders are found here, from the
         // side that moves (or has just appeared or been moved).
         for (Collider* c : Reg().colliders) {
+            const bool fresh = c->freshThisStep_;
+            c->freshThisStep_ = false;
+            if (c->body_ && !c->body_->def_.kinematic) continue;  // dynamic: paired by the engine
             if (!Live(c)) continue;
             const b2Body* own = NativeFixture(c->fixtures_[0])->GetBody();
             if (own->GetType() == b2_dynamicBody) continue;
-            if (own->GetType() != b2_kinematicBody && !c->freshThisStep_) continue;
+            if (own->GetType() != b2_kinematicBody && !fresh) continue;
             for (void* f : c->fixtures_) {
                 b2Fixture* fx = NativeFixture(f);
                 found.clear();
@@ -797,7 +800,6 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
             v->erase(std::unique(v->begin(), v->end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                      v->end());
         }
-        for (Collider* c : Reg().colliders) c->freshThisStep_ = false;
     }
 
     /// Splits `held` against `now` (both sorted): pairs only in `held` go to
@@ -807,7 +809,10 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         size_t i = 0, j = 0;
         while (i < held.size() || j < now.size()) {
             if (j == now.size() || (i < held.size() && held[i].key < now[j].key)) {
-                if (gone) gone->push_back({held[i].a, held[i].b});
+                if (gone)
+                    gone->push_back({held[i].a, held[i].b});
+                else
+                    --held[i].a->touchingPairs_, --held[i].b->touchingPairs_;
                 ++i;
             } else if (i == held.size() || now[j].key < held[i].key) {
                 added.push_back({now[j].a, now[j].b});
@@ -846,6 +851,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
             if (!a || !b || !Live(a) || !Live(b)) continue;
             const Pair p = MakePair(a, b);
             touching.insert(std::upper_bound(touching.begin(), touching.end(), p), p);
+            ++a->touchingPairs_, ++b->touchingPairs_;
             NotifyPair(Note::ContactEnter, e);
         }
         FlushDeferredExits();
@@ -866,10 +872,16 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
     /// exit now, or after the running batch of notifications.
     void ForgetPairsOf(Collider* c) {
         for (auto* held : {&inside, &touching}) {
+            // A hit box switched off in a crowd touches nothing solid: no
+            // walk through every standing enemy's contact with the ground.
+            if (held == &touching && c->touchingPairs_ == 0) continue;
             auto out = held->begin();
             for (auto it = held->begin(); it != held->end(); ++it) {
                 if (it->a == c || it->b == c) {
-                    if (held == &inside) deferredExits.push_back({it->a, it->b});
+                    if (held == &inside)
+                        deferredExits.push_back({it->a, it->b});
+                    else
+                        --it->a->touchingPairs_, --it->b->touchingPairs_;
                 } else {
                     *out++ = *it;
                 }
@@ -918,6 +930,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         Registry& r = Reg();
         for (auto* list : {&r.colliders, &r.parked})
             for (Collider* c : *list) {
+                c->touchingPairs_ = 0;  // the held lists go with the world
                 c->fixtures_.clear();
                 c->ownBody_ = nullptr;
                 c->body_ = nullptr;
