@@ -61,8 +61,20 @@ void SpriteClipping::BuildGeometry(std::vector<Vertex2D>& out) {
 
 void SpriteClipping::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
-    vertices_.clear();
-    BuildGeometry(vertices_);
+    const Sprite* s = sprite();
+    const Vertex2D* triangles = s ? s->triangles.data() : nullptr;
+    const uint64_t stamp = transform().worldStamp();
+    if (!built_ || s != builtSprite_ || triangles != builtTriangles_ || stamp != builtStamp_ || clip != builtClip_ ||
+        !(color == builtColor_)) {
+        vertices_.clear();
+        BuildGeometry(vertices_);
+        builtSprite_ = s;
+        builtTriangles_ = triangles;
+        builtStamp_ = stamp;
+        builtClip_ = clip;
+        builtColor_ = color;
+        built_ = true;
+    }
     if (!vertices_.empty()) renderer.Submit(drawState(), vertices_);
 }
 

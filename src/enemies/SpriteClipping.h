@@ -5,6 +5,7 @@
 // draining health bar should look. Triangles are clipped, not squashed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,15 @@ protected:
 
 private:
     SpriteRef sprite_;
+    // The last frame's triangles and what they were built from: a bar that
+    // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
+    const Sprite* builtSprite_ = nullptr;
+    const Vertex2D* builtTriangles_ = nullptr;  // a sprite replaced in place brings new ones
+    uint64_t builtStamp_ = 0;
+    float builtClip_ = 0.0f;
+    Color builtColor_ = Color::White();
+    bool built_ = false;
 };
 
 }  // namespace gb

@@ -49,12 +49,14 @@ Rect SpriteShape::SpriteBounds() {
 void SpriteShape::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
     const Sprite* s = sprite();
+    const Vertex2D* triangles = s ? s->triangles.data() : nullptr;
     const uint64_t stamp = transform().worldStamp();
-    if (!built_ || s != builtSprite_ || stamp != builtStamp_ || !(color == builtColor_) || flipX != builtFlipX_ ||
+    if (!built_ || s != builtSprite_ || triangles != builtTriangles_ || stamp != builtStamp_ || !(color == builtColor_) || flipX != builtFlipX_ ||
         flipY != builtFlipY_) {
         vertices_.clear();
         BuildGeometry(vertices_);
         builtSprite_ = s;
+        builtTriangles_ = triangles;
         builtStamp_ = stamp;
         builtColor_ = color;
         builtFlipX_ = flipX;

@@ -54,6 +54,7 @@ private:
     // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
     const Sprite* builtSprite_ = nullptr;
+    const Vertex2D* builtTriangles_ = nullptr;  // a sprite replaced in place brings new ones
     uint64_t builtStamp_ = 0;
     Color builtColor_ = Color::White();
     bool builtFlipX_ = false;
