@@ -61,18 +61,11 @@ void SpriteClipping::BuildGeometry(std::vector<Vertex2D>& out) {
 
 void SpriteClipping::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
-    const Sprite* s = sprite();
-    const Vertex2D* triangles = s ? s->triangles.data() : nullptr;
-    const uint64_t stamp = transform().worldStamp();
-    if (!built_ || s != builtSprite_ || triangles != builtTriangles_ || stamp != builtStamp_ || clip != builtClip_ ||
-        !(color == builtColor_)) {
+    const SpriteDrawKey key(sprite(), transform().worldStamp(), color, clip);
+    if (!built_ || !(key == builtFrom_)) {
         vertices_.clear();
         BuildGeometry(vertices_);
-        builtSprite_ = s;
-        builtTriangles_ = triangles;
-        builtStamp_ = stamp;
-        builtClip_ = clip;
-        builtColor_ = color;
+        builtFrom_ = key;
         built_ = true;
     }
     if (!vertices_.empty()) renderer.Submit(drawState(), vertices_);

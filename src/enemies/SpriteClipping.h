@@ -5,18 +5,16 @@
 // draining health bar should look. Triangles are clipped, not squashed.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/render/Drawable.h"
 #include "platform/system/Geometry.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRef.h"
 
 namespace gb {
-
-class Sprite;
 
 class SpriteClipping : public Component, public Drawable {
 public:
@@ -45,11 +43,7 @@ private:
     // The last frame's triangles and what they were built from: a bar that
     // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
-    const Sprite* builtSprite_ = nullptr;
-    const Vertex2D* builtTriangles_ = nullptr;  // a sprite replaced in place brings new ones
-    uint64_t builtStamp_ = 0;
-    float builtClip_ = 0.0f;
-    Color builtColor_ = Color::White();
+    SpriteDrawKey builtFrom_;
     bool built_ = false;
 };
 

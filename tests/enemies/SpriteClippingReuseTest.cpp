@@ -8,12 +8,9 @@
 #include <vector>
 
 #include "enemies/SpriteClipping.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/window/VideoBackendHeadless.h"
-#include "platform/window/WindowViewport.h"
+#include "support/FrameCapture.h"
 
 namespace gb {
 namespace {
@@ -26,17 +23,7 @@ const char* const kSprites = R"({ "sprites": [
 
 struct SpriteClippingReuse : ::testing::Test {
     Engine engine;
-    VideoBackendHeadless video;
-    WindowViewport mapping;
-    Renderer renderer;
-
-    void SetUp() override {
-        SpriteLibrary::Get().Clear();
-        ASSERT_TRUE(SpriteLibrary::Get().LoadText(kSprites, "test sprites"));
-        renderer.SetVideo(&video);
-        mapping.SetWindowSize(video.OutputSize());
-    }
-    void TearDown() override { SpriteLibrary::Get().Clear(); }
+    testing_support::FrameCapture capture{kSprites};
 
     SpriteClipping* MakeBar() {
         GameObject* holder = engine.scene().CreateObject("Holder");
@@ -49,10 +36,7 @@ struct SpriteClippingReuse : ::testing::Test {
         return bar;
     }
     std::vector<Vertex2D> Frame(SpriteClipping* bar) {
-        renderer.Begin();
-        bar->AppendGeometry(renderer);
-        renderer.Draw(video, mapping, Color::Black());
-        return video.frameVertices();
+        return capture.Frame([bar](Renderer& renderer) { bar->AppendGeometry(renderer); });
     }
 };
 
@@ -80,12 +64,7 @@ TEST_F(SpriteClippingReuse, EveryChangeDrawsWhatAFreshBarDraws) {
         const std::vector<Vertex2D> before = Frame(reused);
         EXPECT_EQ(Frame(reused).size(), before.size()) << c.what;
         c.change(reused);
-        const std::vector<Vertex2D> got = Frame(reused);
-        ASSERT_EQ(got.size(), want.size()) << c.what;
-        for (size_t i = 0; i < got.size(); ++i) {
-            ASSERT_EQ(got[i].position, want[i].position) << c.what << ", vertex " << i;
-            ASSERT_TRUE(got[i].color == want[i].color) << c.what << ", vertex " << i;
-        }
+        testing_support::FrameCapture::ExpectSame(Frame(reused), want, c.what);
         engine.scene().DestroyAll();
     }
 }

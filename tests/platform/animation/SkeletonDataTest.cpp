@@ -65,14 +65,27 @@ TEST(SkeletonData, LoadErrorsNameFileAndField) {
     }
 }
 
-TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
+// A skeleton folder with a good rig and a broken one, used for the test's life.
+struct SkeletonFolder {
     const std::string saved = SkeletonData::Directory();
-    const auto dir = std::filesystem::temp_directory_path() / "gb_skeleton_cache_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})";
-    std::ofstream(dir / "rig.json") << test::kRigJson;
-    SkeletonData::SetDirectory(dir.string());
-    SkeletonData::ClearCache();
+    const std::filesystem::path dir;
+
+    explicit SkeletonFolder(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})";
+        std::ofstream(dir / "rig.json") << test::kRigJson;
+        SkeletonData::SetDirectory(dir.string());
+        SkeletonData::ClearCache();
+    }
+    ~SkeletonFolder() {
+        SkeletonData::ClearCache();
+        SkeletonData::SetDirectory(saved);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
+    SkeletonFolder folder("gb_skeleton_cache_test");
 
     EXPECT_EQ(SkeletonData::Get("broken"), nullptr);
     EXPECT_NE(Log::LastProblem().find("broken.json: slots.s: unknown bone"), std::string::npos) << Log::LastProblem();
@@ -82,20 +95,10 @@ TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->name, "rig");
     EXPECT_EQ(SkeletonData::Get("rig"), rig);  // shared, not reloaded
-
-    SkeletonData::ClearCache();
-    SkeletonData::SetDirectory(saved);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SkeletonData, SkeletonsLoadedAheadAnswerAndFailAsTheirFirstGetWould) {
-    const std::string saved = SkeletonData::Directory();
-    const auto dir = std::filesystem::temp_directory_path() / "gb_skeleton_ahead_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})";
-    std::ofstream(dir / "rig.json") << test::kRigJson;
-    SkeletonData::SetDirectory(dir.string());
-    SkeletonData::ClearCache();
+    SkeletonFolder folder("gb_skeleton_ahead_test");
 
     SkeletonData::ParseAhead({"rig", "broken", "absent"}, 2);
     const int problems = Log::ProblemCount();
@@ -119,12 +122,8 @@ TEST(SkeletonData, SkeletonsLoadedAheadAnswerAndFailAsTheirFirstGetWould) {
     // A folder change drops what was started in the old one.
     SkeletonData::ClearCache();
     SkeletonData::ParseAhead({"rig"}, 1);
-    SkeletonData::SetDirectory((dir / "elsewhere").string());
+    SkeletonData::SetDirectory((folder.dir / "elsewhere").string());
     EXPECT_EQ(SkeletonData::Get("rig"), nullptr);
-
-    SkeletonData::ClearCache();
-    SkeletonData::SetDirectory(saved);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SkeletonData, DurationsComeFromLastKeyOrEventOrExplicitValue) {

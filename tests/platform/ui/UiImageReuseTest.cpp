@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
-#include "platform/window/VideoBackendHeadless.h"
-#include "platform/window/WindowViewport.h"
+#include "support/FrameCapture.h"
 
 using namespace gb;
 
@@ -32,17 +30,7 @@ const char* const kSprites = R"({ "sprites": [
 
 struct UiImageReuse : ::testing::Test {
     Engine engine;
-    VideoBackendHeadless video;
-    WindowViewport mapping;
-    Renderer renderer;
-
-    void SetUp() override {
-        SpriteLibrary::Get().Clear();
-        ASSERT_TRUE(SpriteLibrary::Get().LoadText(kSprites, "test sprites"));
-        renderer.SetVideo(&video);
-        mapping.SetWindowSize(video.OutputSize());
-    }
-    void TearDown() override { SpriteLibrary::Get().Clear(); }
+    testing_support::FrameCapture capture{kSprites};
 
     UiImage* MakeImage() {
         GameObject* root = engine.scene().CreateObject("Canvas");
@@ -59,22 +47,14 @@ struct UiImageReuse : ::testing::Test {
     }
     // The triangles of this image's canvas for one frame, in window pixels.
     std::vector<Vertex2D> Frame(UiImage* image) {
-        GameObject* root = &image->transform().parent()->gameObject();
-        UiCanvas* canvas = root->GetComponent<UiCanvas>();
+        UiCanvas* canvas = image->transform().parent()->gameObject().GetComponent<UiCanvas>();
         canvas->UpdateLayout();
-        renderer.Begin();
-        canvas->AppendGeometry(renderer);
-        renderer.Draw(video, mapping, Color::Black());
-        return video.frameVertices();
+        return capture.Frame([canvas](Renderer& renderer) { canvas->AppendGeometry(renderer); });
     }
 };
 
 void ExpectSame(const std::vector<Vertex2D>& got, const std::vector<Vertex2D>& want, const std::string& what) {
-    ASSERT_EQ(got.size(), want.size()) << what;
-    for (size_t i = 0; i < got.size(); ++i) {
-        ASSERT_EQ(got[i].position, want[i].position) << what << ", vertex " << i;
-        ASSERT_TRUE(got[i].color == want[i].color) << what << ", vertex " << i;
-    }
+    testing_support::FrameCapture::ExpectSame(got, want, what);
 }
 
 }  // namespace
