@@ -9,9 +9,16 @@ GB_PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 )
 
+# The fuzz targets and their regression check in ./test need clang and its
+# sanitizer and libFuzzer runtime.
+GB_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+# The packages named (default: GB_PACKAGES) that are not installed.
 gb_missing_packages() {
   local missing=()
-  for p in "${GB_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${GB_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi
@@ -21,7 +28,7 @@ gb_missing_packages() {
 
 gb_install_packages() {
   local missing
-  missing=$(gb_missing_packages)
+  missing=$(gb_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "Installing: $missing"

@@ -42,6 +42,7 @@
 #include "platform/animation/SkeletonData.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/system/Storage.h"
+#include "screens/SaveNotice.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -195,6 +196,7 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     if (!s.canvas) s.canvas = canvasRoot->GetComponent<UiCanvas>();
     HeroActions::imgDark = s.imgDark;
     s.hud = UIGamePlay::Create(scene, canvasRoot);
+    s.saveNotice = SaveNotice::Create(scene, canvasRoot);
     s.inputControl = InputControl::Create(scene, canvasRoot);
     canvasRoot->SetActive(true);
     s.game->uiGamePlay = s.hud;

@@ -45,6 +45,7 @@ class UIGamePlay;
 class UiCanvas;
 class UpdateManager;
 
+class SaveNotice;
 struct GameScene {
     UpdateManager* updateManager = nullptr;
     GameManager* game = nullptr;
@@ -58,6 +59,7 @@ struct GameScene {
     CameraControl* cameraControl = nullptr;
     UiCanvas* canvas = nullptr;
     UIGamePlay* hud = nullptr;
+    SaveNotice* saveNotice = nullptr;
     InputControl* inputControl = nullptr;
     /// The dark full-screen overlay; hidden until a skill shows it.
     GameObject* imgDark = nullptr;

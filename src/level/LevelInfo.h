@@ -7,6 +7,7 @@
 #include "level/EnemyInfoEditor.h"
 #include "level/WaveInfo.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -22,5 +23,9 @@ struct LevelInfo {
 
     GB_JSON_RECORD(LevelInfo, level, listEnemyInfo, listWave)
 };
+
+/// The checks every load of a level file runs (see RecordCheck): unknown
+/// kinds make the file unusable, absurd amounts and times are clamped.
+void CheckRecord(const Json& j, LevelInfo& v, RecordCheck& check);
 
 }  // namespace gb

@@ -86,7 +86,7 @@ std::vector<LevelIssue> LevelValidator::CheckLevel(const std::string& file, cons
                 if (enemy.isBoss || IsBossType(enemy.enemyType)) hasBoss = true;
                 if (enemy.timeSpawn < 0.0f) Add(out, file, kBadValue, at + " has a negative timeSpawn");
                 if (enemy.level < 1) Add(out, file, kBadValue, at + " has level " + std::to_string(enemy.level));
-                if (number > 0 && std::abs(enemy.level - number) > kEnemyLevelSpread)
+                if (number > 0 && std::abs(static_cast<long long>(enemy.level) - number) > kEnemyLevelSpread)
                     Add(out, file, kEnemyLevel,
                         at + " is level " + std::to_string(enemy.level) + ", too far from level " +
                             std::to_string(number));

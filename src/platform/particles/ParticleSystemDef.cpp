@@ -56,8 +56,15 @@ bool ParticleSystemDef::Sanitize() {
     // A looping system with no duration would loop forever inside one frame.
     fix(looping && duration < 0.01f, "looping with no duration, set to 0.01 s", [&] { duration = 0.01f; });
     fix(rateOverTime < 0.0f, "negative rateOverTime, set to 0", [&] { rateOverTime = 0.0f; });
-    fix(burstCount.min < 0.0f || burstCount.max < 0.0f, "negative burstCount, set to 0",
-        [&] { burstCount = ParticleRange(std::max(0.0f, burstCount.min), std::max(0.0f, burstCount.max)); });
+    // No system holds more than kParticleLimit, and a count past an int's
+    // range would overflow its conversion; NaN fails every comparison.
+    const float limit = static_cast<float>(kParticleLimit);
+    fix(!(burstCount.min >= 0.0f && burstCount.min <= limit) || !(burstCount.max >= 0.0f && burstCount.max <= limit),
+        "burstCount outside 0 to the particle limit, clamped", [&] {
+            auto inside = [&](float v) { return v >= 0.0f ? std::min(v, limit) : 0.0f; };
+            burstCount = ParticleRange(inside(burstCount.min), inside(burstCount.max));
+        });
+    fix(!(rateOverTime <= 1e6f), "rateOverTime too large, clamped", [&] { rateOverTime = 1e6f; });
     fix(startLifetime.min <= 0.0f || startLifetime.max <= 0.0f, "startLifetime must be positive, raised to 0.01 s",
         [&] {
             startLifetime = ParticleRange(std::max(0.01f, startLifetime.min), std::max(0.01f, startLifetime.max));

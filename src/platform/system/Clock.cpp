@@ -12,6 +12,10 @@ namespace {
 // "yyyy##MM##dd HH*mm*ss"
 constexpr std::size_t kDateLength = 21;
 
+/// The years a stored date may name: spans between any two of them fit the clock.
+constexpr int kFirstYear = 1970;
+constexpr int kLastYear = 2199;
+
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) {
@@ -45,6 +49,12 @@ std::optional<Clock::TimePoint> FromLocal(int year, int month, int day, int hour
     fields.tm_wday = -1;
     const std::time_t seconds = std::mktime(&fields);
     if (fields.tm_wday == -1) return std::nullopt;
+    // The clock counts in units so fine that it spans only a few centuries
+    // around 1970; a date past them would overflow.
+    using Seconds = std::chrono::seconds;
+    constexpr auto kLimit =
+        std::chrono::duration_cast<Seconds>(Clock::TimePoint::duration::max()).count() / 2;
+    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }
 
@@ -117,7 +127,9 @@ std::optional<Clock::TimePoint> Clock::ParseDate(const std::string& text) {
     }
     // Out-of-range fields would be silently normalised by mktime ("13" months
     // becoming next January), which is not an exact parse.
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
+    // Stored dates are of this game's lifetime; far ones (year 1013) would
+    // overflow the clock or a span measured from them.
+    if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 || minute > 59 ||
         second > 59) {
         return std::nullopt;
     }

@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kLogFileName = "gatebreak.log";
 constexpr const char* kTempSuffix = ".tmp";
-constexpr double kRetrySeconds = 3.0;
 /// How many set-aside copies of one file are kept.
 constexpr int kMaxAside = 9;
 
@@ -389,11 +388,13 @@ bool Storage::SavesFailing() {
     Settle();
     if (failed_.empty()) return false;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (now - lastRetry_ >= kRetrySeconds) {
+    if (now - lastRetry_ >= retrySeconds) {
         lastRetry_ = now;
         // The newest content of each failed file, unless a write of it is on its way already.
         std::vector<std::pair<std::string, Failed>> retry(failed_.begin(), failed_.end());
-        for (auto& [name, failed] : retry) {
+        for (const auto& entry : retry) {
+            const std::string& name = entry.first;
+            const Failed& failed = entry.second;
             const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const auto& job) { return job.second.first == name; });
             if (queued) continue;
             const Pending* pending = pending_.count(name) ? &pending_.at(name) : nullptr;

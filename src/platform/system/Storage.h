@@ -98,6 +98,8 @@ public:
     /// few seconds retries the failed files, so polling it each frame is how
     /// the game learns of a full or read-only disk and of its recovery.
     bool SavesFailing();
+    /// Seconds between retries of failed files.
+    static inline double retrySeconds = 3.0;
     /// Why the first failing file failed, while SavesFailing().
     const std::string& saveFailure() const { return saveFailure_; }
 

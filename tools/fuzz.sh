@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Fuzzes one loader with libFuzzer, or checks every target over its corpus.
+#   tools/fuzz.sh NAME SECONDS     fuzz target NAME (fuzz/NAME.cpp) for SECONDS,
+#                                  growing its corpus in fuzz/corpus/NAME
+#   tools/fuzz.sh --regression     every target over its corpus, a fixed number
+#                                  of runs each (what ./test runs)
+#   tools/fuzz.sh --list           the target names
+# Builds into build-fuzz/ with clang (installed with the other packages).
+# A crash, hang or leak leaves its input as build-fuzz/findings/NAME/crash-*.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/tools/setup.sh"
+BUILD="$ROOT/build-fuzz"
+TARGETS=()
+for f in "$ROOT"/fuzz/*.cpp; do TARGETS+=("$(basename "$f" .cpp)"); done
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${TARGETS[@]}"
+  exit 0
+fi
+
+gb_install_packages "${GB_FUZZ_PACKAGES[@]}"
+if [ ! -f "$BUILD/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGB_FUZZ=ON >/dev/null
+fi
+jobs=$(nproc 2>/dev/null || echo 2)
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+# Every input must load within these: a slower or larger one is a fault.
+LIMITS=(-timeout=10 -rss_limit_mb=2048 -max_len=65536)
+
+if [ "${1:-}" = "--regression" ]; then
+  cmake --build "$BUILD" -j "$jobs" --target "${TARGETS[@]/#/fuzz_}" >/dev/null
+  failed=0
+  for name in "${TARGETS[@]}"; do
+    # Every corpus input once, then a short fixed number of mutations from a fixed seed.
+    if "$BUILD/fuzz_$name" "${LIMITS[@]}" -seed=1 -runs=2000 "$ROOT/fuzz/corpus/$name" \
+        >"$BUILD/regression-$name.log" 2>&1; then
+      echo "fuzz regression $name: ok ($(grep -c '' < <(ls "$ROOT/fuzz/corpus/$name")) inputs)"
+    else
+      echo "fuzz regression $name: FAILED (see $BUILD/regression-$name.log)"
+      tail -20 "$BUILD/regression-$name.log"
+      failed=$((failed + 1))
+    fi
+  done
+  echo "fuzz regression: $(( ${#TARGETS[@]} - failed )) passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+fi
+
+if [ $# -ne 2 ] || [[ ! " ${TARGETS[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
+  echo "usage: tools/fuzz.sh NAME SECONDS | --regression | --list   (NAME: ${TARGETS[*]})" >&2
+  exit 2
+fi
+name="$1"
+cmake --build "$BUILD" -j "$jobs" --target "fuzz_$name" >/dev/null
+mkdir -p "$BUILD/findings/$name" "$ROOT/fuzz/corpus/$name"
+cd "$BUILD/findings/$name"
+exec "$BUILD/fuzz_$name" "${LIMITS[@]}" -max_total_time="$2" -print_final_stats=1 \
+  -artifact_prefix="$BUILD/findings/$name/" "$ROOT/fuzz/corpus/$name"
