@@ -44,7 +44,11 @@ constexpr float kNameSize = 34.0f;
 constexpr float kNumberSize = 31.0f;
 constexpr float kExpNumberSize = 29.0f;
 constexpr float kCanvasWidth = 1920.0f;
-constexpr float kBossBarWidth = 760.0f;
+// The wave marker and the boss bar are centred at the top, as wide as the
+// room between the hero's status and its mirror image allows.
+constexpr float kStatusRight = kPanelMargin.x + kBarsLeft + kBarWidth;
+constexpr float kTopCentreGap = 36.0f;
+constexpr float kBossBarWidth = 2.0f * (kCanvasWidth / 2.0f - kStatusRight - kTopCentreGap);
 constexpr Color kLevelColor(1.0f, 0.84f, 0.3f, 1.0f);
 constexpr Color kOutline(0.05f, 0.05f, 0.08f, 0.9f);
 
