@@ -38,6 +38,7 @@ constexpr float kPortraitSize = 140.0f;
 constexpr float kBarsLeft = 170.0f;
 constexpr float kBarWidth = 420.0f;
 constexpr float kHpBarHeight = 44.0f;
+constexpr float kHpGap = 10.0f;
 constexpr float kExpBarHeight = 34.0f;
 constexpr float kNameSize = 34.0f;
 // Numbers at least the smallest size read on a phone (PhoneSize::kMinText).
@@ -130,10 +131,14 @@ UIGamePlay* UIGamePlay::Create(Scene& scene, GameObject* parent) {
     hud->txtLevel = Label(scene, "Level", panel, {kBarsLeft + kBarWidth - 120.0f, nameTop}, {120.0f, 44.0f},
                           kNameSize, TextAlignH::Right, kLevelColor);
     hud->imgHp = Bar(scene, "HpBar", panel, {kBarsLeft, hpTop}, {kBarWidth, kHpBarHeight}, "bar_fill_hp");
+    // "812" and "/ 1134 Hp" meet at the bar's middle with a space's width
+    // between them: the language files' texts carry no outer spaces (their
+    // reader trims them).
     const float half = kBarWidth / 2.0f;
-    hud->txtHp = Label(scene, "Hp", panel, {kBarsLeft, hpTop}, {half, kHpBarHeight}, kNumberSize, TextAlignH::Right);
-    hud->txtHpMax = Label(scene, "HpMax", panel, {kBarsLeft + half, hpTop}, {half, kHpBarHeight}, kNumberSize,
-                          TextAlignH::Left);
+    hud->txtHp = Label(scene, "Hp", panel, {kBarsLeft, hpTop}, {half - kHpGap / 2, kHpBarHeight}, kNumberSize,
+                       TextAlignH::Right);
+    hud->txtHpMax = Label(scene, "HpMax", panel, {kBarsLeft + half + kHpGap / 2, hpTop},
+                          {half - kHpGap / 2, kHpBarHeight}, kNumberSize, TextAlignH::Left);
     hud->imgExp = Bar(scene, "ExpBar", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, "bar_fill_exp");
     hud->txtExp = Label(scene, "Exp", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, kExpNumberSize,
                         TextAlignH::Center);
@@ -166,7 +171,7 @@ void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
     if (shownMax != shownHpMax_ || !txtHpMax) {
         shownHpMax_ = shownMax;
-        SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
+        SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", "/ {0} Hp", {FormatGeneral(shownMax)}));
     }
 }
 
