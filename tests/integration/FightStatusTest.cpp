@@ -31,13 +31,7 @@ TEST(FightStatus, TheWaveMarkerAndTheBossBarFollowTheLevel) {
     testing_support::HeadlessRun world;
     ASSERT_TRUE(world.runtime);
     LevelRun run;
-    LevelDef def;
-    def.level = 7;
-    def.hero = HeroType::Archer;
-    def.heroLevel = 7;
-    def.autoplay = true;
-    std::string error;
-    ASSERT_TRUE(LevelRun::Build(world.scene(), def, &run, &error)) << error;
+    ASSERT_TRUE(testing_support::StartLevel(world, testing_support::BotLevel(7, HeroType::Archer), run));
     ASSERT_TRUE(run.game.hud);
     ASSERT_TRUE(LanguageManager::Instance);
     LanguageManager::Instance->SetLanguage(LanguageType::English);

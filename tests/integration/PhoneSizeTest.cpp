@@ -80,11 +80,7 @@ TEST(PhoneSize, EveryTextReadsAndEveryButtonTakesAThumb) {
     testing_support::HeadlessRun world;
     ASSERT_TRUE(world.runtime);
     LevelRun run;
-    LevelDef def;
-    def.level = 1;
-    std::string error;
-    ASSERT_TRUE(LevelRun::Build(world.scene(), def, &run, &error)) << error;
-    world.Step(600);  // past the cover and the entrance, into the first fight
+    ASSERT_TRUE(testing_support::StartFirstFight(world, run));  // past the cover and the entrance, into the first fight
 
     std::vector<std::string> faults = Shortfalls(run.game, "hud");
     PopupControl& popups = *run.game.popups;
@@ -165,11 +161,7 @@ TEST(PhoneSize, TheHudsBlocksNeverOverlapEachOtherOrAButton) {
     testing_support::HeadlessRun world;
     ASSERT_TRUE(world.runtime);
     LevelRun run;
-    LevelDef def;
-    def.level = 1;
-    std::string error;
-    ASSERT_TRUE(LevelRun::Build(world.scene(), def, &run, &error)) << error;
-    world.Step(600);
+    ASSERT_TRUE(testing_support::StartFirstFight(world, run));
     ASSERT_TRUE(run.game.hud);
     run.game.hud->UpdateBoss(EnemyType::boss1, 600.0f, 1000.0f);
     world.Step(2);

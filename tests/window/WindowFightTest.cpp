@@ -60,15 +60,10 @@ Layout MeasureLayout(const gb::WindowViewport& mapping) {
     gb::testing_support::HeadlessRun world;
     if (!world.runtime) return out;
     gb::LevelRun run;
-    gb::LevelDef def;
-    def.level = 1;
-    std::string error;
-    if (!gb::LevelRun::Build(world.scene(), def, &run, &error)) {
-        ADD_FAILURE() << error;
+    if (!gb::testing_support::StartFirstFight(world, run)) {
         gb::LevelRun::Teardown();
         return out;
     }
-    world.Step(600);
     std::vector<std::string> names = {gb::InputControl::kMoveLeft, gb::InputControl::kMoveRight,
                                       gb::InputControl::kAttack};
     for (const char* skill : gb::InputControl::kSkills) names.push_back(skill);
