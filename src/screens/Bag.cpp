@@ -25,7 +25,6 @@ namespace gb {
 namespace {
 
 constexpr Color kShade(0.05f, 0.07f, 0.13f, 0.94f);
-constexpr Color kSoft(0.82f, 0.86f, 0.94f, 1.0f);
 
 DataItemBag* Holder() { return GameManager::Ins ? GameManager::Ins->dataItemManager.Get() : nullptr; }
 

@@ -35,7 +35,6 @@ namespace {
 
 constexpr Color kShade(0.05f, 0.07f, 0.13f, 0.94f);
 constexpr Color kSoft(0.82f, 0.86f, 0.94f, 1.0f);
-constexpr Color kRed(0.95f, 0.30f, 0.26f, 1.0f);
 
 void SetText(const Handle<UiText>& text, const std::string& value) {
     if (UiText* t = text.Get()) t->SetText(value);
