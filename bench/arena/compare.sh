@@ -105,8 +105,9 @@ timeout 600 python3 "$PROJECT/tools/ref_model.py" $NS > "$REF" 2>/dev/null || : 
 
 kv() { sed -n "s/.* $1=\([^ ]*\).*/\1/p"; }
 med() { sort -g | awk '{a[NR]=$1} END {if (!NR) print ""; else if (NR%2) print a[(NR+1)/2]; else print (a[NR/2]+a[NR/2+1])/2}'; }
-median_of() { grep -E "^$1 ARENA N=$2 " "$RAW" | kv ms_per_frame | med; }
-events_of() { grep -E "^$1 ARENA N=$2 " "$RAW" | kv events | sort -u | paste -sd/ -; }
+# An N that ran on the arena only has no peer lines: no match is no error there.
+median_of() { { grep -E "^$1 ARENA N=$2 " "$RAW" || true; } | kv ms_per_frame | med; }
+events_of() { { grep -E "^$1 ARENA N=$2 " "$RAW" || true; } | kv events | sort -u | paste -sd/ -; }
 
 echo
 echo "ms/frame, median of $REPS runs of 3000 frames at 1/60 s, interleaved; $(nproc) cores, load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -118,7 +119,7 @@ for n in $NS $BIG; do
   p="$(median_of peer "$n")"
   on="$(median_of sleep-on "$n")"
   off="$(median_of sleep-off "$n")"
-  allocs="$(grep -E "^sleep-off ARENA N=$n " "$RAW" | kv steady_allocs | sort -g | tail -n 1)"
+  allocs="$({ grep -E "^sleep-off ARENA N=$n " "$RAW" || true; } | kv steady_allocs | sort -g | tail -n 1)"
   ref="$(grep "^REF N=$n " "$REF" 2>/dev/null | kv events || true)"
   ev_peer="$(events_of peer "$n")"
   ev_gb="$(events_of 'sleep-o[nf]+' "$n")"

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/AppServices.h"
 #include "app/CampaignStep.h"
@@ -13,10 +14,33 @@
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
 #include "app/ValidateLevels.h"
+#include "platform/system/Browser.h"
+#include "platform/window/WindowLoop.h"
 
 namespace gb {
 
+namespace {
+
+int RunMode(AppServices& services, Runtime& runtime) {
+    const CommandLine& cl = services.commandLine();
+    if (cl.sandbox) return RunSandbox(runtime);
+    if (cl.level > 0) return RunLevelMode(runtime);
+    if (cl.gallery) return RunGallery(runtime);
+    return RunGame(runtime);
+}
+
+}  // namespace
+
 int RunApp(int argc, char** argv) {
+    // In a browser the page address's query holds the options.
+    const std::vector<std::string> fromPage = CommandLine::FromQuery(Browser::PageQuery());
+    std::vector<char*> pageArgv;
+    if (argc <= 1 && !fromPage.empty()) {
+        pageArgv.push_back(argc > 0 ? argv[0] : nullptr);
+        for (const std::string& arg : fromPage) pageArgv.push_back(const_cast<char*>(arg.c_str()));
+        argc = static_cast<int>(pageArgv.size());
+        argv = pageArgv.data();
+    }
     CommandLine cl;
     std::string error;
     if (!cl.Parse(argc, argv, &error)) {
@@ -49,10 +73,15 @@ int RunApp(int argc, char** argv) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
         return 1;
     }
-    if (cl.sandbox) return RunSandbox(*runtime);
-    if (cl.level > 0) return RunLevelMode(*runtime);
-    if (cl.gallery) return RunGallery(*runtime);
-    return RunGame(*runtime);
+    const int status = RunMode(*services, *runtime);
+    if (status == WindowLoop::kRunningInBrowser) {
+        // The page's frames go on after main returns and use these until the
+        // page closes.
+        (void)runtime.release();
+        (void)services.release();
+        return 0;
+    }
+    return status;
 }
 
 }  // namespace gb

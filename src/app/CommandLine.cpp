@@ -188,6 +188,69 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     return true;
 }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeQueryPart(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// Whether "--key" alone is missing its value, i.e. the option takes one.
+bool TakesValue(const std::string& option) {
+    std::string program = "gatebreak", arg = option;
+    char* argv[] = {program.data(), arg.data()};
+    CommandLine scratch;
+    std::string error;
+    return !scratch.Parse(2, argv, &error) && error == "missing value after " + option;
+}
+
+}  // namespace
+
+std::vector<std::string> CommandLine::FromQuery(const std::string& query) {
+    std::vector<std::string> args;
+    size_t start = 0;
+    while (start <= query.size()) {
+        size_t end = query.find('&', start);
+        if (end == std::string::npos) end = query.size();
+        const std::string part = query.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        const size_t eq = part.find('=');
+        const std::string key = DecodeQueryPart(part.substr(0, eq));
+        const bool hasValue = eq != std::string::npos;
+        const std::string value = hasValue ? DecodeQueryPart(part.substr(eq + 1)) : std::string();
+        if (key.empty()) continue;
+        const std::string option = "--" + key;
+        if (TakesValue(option)) {
+            args.push_back(option);
+            args.push_back(value);
+        } else if (value == "0" || value == "false") {
+            continue;
+        } else {
+            args.push_back(option);
+            if (hasValue && !value.empty() && value != "1" && value != "true") args.push_back(value);
+        }
+    }
+    return args;
+}
+
 bool CommandLine::ParseNow(const std::string& text, std::chrono::system_clock::time_point* out) {
     // The game's stored-date reader checks the calendar; only the separators differ.
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||

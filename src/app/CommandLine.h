@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gb {
 
@@ -39,6 +40,12 @@ struct CommandLine {
     /// one-line reason in `error`.
     bool Parse(int argc, char** argv, std::string* error);
     static std::string HelpText();
+    /// The options a web page address's query gives ("level=3&autoplay=1"),
+    /// as arguments for Parse: "key=value" becomes "--key value" for options
+    /// that take a value; a switch is on for "key", "key=1" or "key=true",
+    /// and left out for "key=0" or "key=false". Percent escapes and "+" are
+    /// decoded. Unknown keys pass through for Parse to report.
+    static std::vector<std::string> FromQuery(const std::string& query);
     /// The moment of a --now value in local time; false if it is not one.
     static bool ParseNow(const std::string& text, std::chrono::system_clock::time_point* out);
     /// The hero names --hero accepts, in hero-type order.

@@ -352,9 +352,10 @@ int RunGallery(Runtime& runtime) {
     controller->skeletonNames = ListSkeletons();
     gallery->SetActive(true);
 
-    const int status = runtime.Run();
-    g_zone = nullptr;
-    return status;
+    return runtime.Run({}, [](int status) {
+        g_zone = nullptr;
+        return status;
+    });
 }
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/AutoPlay.h"
@@ -27,7 +28,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 #include "platform/system/Random.h"
+#include "app/LocalServices.h"
 #include "platform/ui/LocalAdsService.h"
+#include "screens/Gift.h"
+#include "screens/Quest.h"
+#include "screens/Shop.h"
+#include "screens/UseGemBuyCoin.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -183,6 +189,7 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     GameObject* popupRoot = &menuPopups->gameObject();
     Shop* shop = Shop::Create(scene, popupRoot);
     run.home->shop = &shop->gameObject();
+    run.home->quest = &Quest::Create(scene, popupRoot)->gameObject();
     run.home->gift = &Gift::Create(scene, popupRoot)->gameObject();
     run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
@@ -279,7 +286,9 @@ int RunGame(Runtime& runtime) {
     options.fps = cl.fps;
     options.dev = cl.dev;
     options.commandLine = &cl;
-    GameRun run = GameRun::Build(scene, options);
+    // On the heap: in a browser the frames, and this run, outlive this call.
+    auto shared = std::make_shared<GameRun>(GameRun::Build(scene, options));
+    GameRun& run = *shared;
     if (!cl.script.empty()) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
@@ -293,12 +302,13 @@ int RunGame(Runtime& runtime) {
         driver->bot = run.bot;
         driverObject->SetActive(true);
     }
-    const int status = runtime.Run([&run] { run.SaveHeroProgress(); });
-    // However the run ends, the hero keeps what it earned in the level.
-    run.SaveHeroProgress();
-    runtime.engine().scene().DestroyAll();
-    GameRun::Teardown();
-    return status;
+    return runtime.Run([shared] { shared->SaveHeroProgress(); }, [shared, &runtime](int status) {
+        // However the run ends, the hero keeps what it earned in the level.
+        shared->SaveHeroProgress();
+        runtime.engine().scene().DestroyAll();
+        GameRun::Teardown();
+        return status;
+    });
 }
 
 }  // namespace gb

@@ -293,6 +293,9 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     EnemyHooks::effectLoseHp = [hud](float value, glm::vec3 pos) {
         if (UIGamePlay* h = hud.Get()) h->EffectLoseHp(value, pos);
     };
+    EnemyHooks::bossHealth = [hud](EnemyType type, float hp, float maxHp) {
+        if (UIGamePlay* h = hud.Get()) h->UpdateBoss(type, hp, maxHp);
+    };
     // A press on a locked button is answered, not met with silence.
     UiButton::onRefused = [](UiButton&) { PopupWidgets::Play(TypeClip::denied); };
     EnemyHooks::heroBodyCollider = [](BaseCharacterController& hero) -> Collider* {
@@ -337,6 +340,7 @@ void GameScene::DisconnectLevelHooks() {
     ItemInGame::addItemToWin = nullptr;
     EnemyHooks::effectLoseHp = nullptr;
     EnemyHooks::heroBodyCollider = nullptr;
+    EnemyHooks::bossHealth = nullptr;
     UiButton::onRefused = nullptr;
     LevelFlow::Reset();
 }

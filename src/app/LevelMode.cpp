@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/AutoPlay.h"
 #include "app/Runtime.h"
@@ -63,6 +64,16 @@ void LevelWatcher::Finish(const char* result) {
 }
 
 void LevelWatcher::OnUpdate() {
+    if (const PlayerControl* h = hero.Get()) {
+        const float x = h->transform().position().x;
+        if (!startSeen_) {
+            startSeen_ = true;
+            startX_ = x;
+        }
+        walked_ = x - startX_;
+        if (h->isAttacking && !wasAttacking_) ++attacks_;
+        wasAttacking_ = h->isAttacking;
+    }
     if (quitNextFrame_) {
         quitNextFrame_ = false;
         Engine::Get().RequestQuit(0);
@@ -154,6 +165,7 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
     run.heroHp = hero.hp;
     run.heroCrit = hero.critRate;
     if (run.bot) run.bot->hero = run.game.spawnManager->playerControl;
+    run.watcher->hero = run.game.spawnManager->playerControl;
     return true;
 }
 
@@ -170,6 +182,8 @@ RunSummary LevelRun::Summary() const {
         r.kills = watcher->kills();
         r.coinsCollected = watcher->coinsCollected();
         r.itemsCollected = watcher->itemsCollected();
+        r.extra.emplace_back("attacks", watcher->attacks());
+        r.extra.emplace_back("walkedCm", std::lround(100.0f * watcher->walked()));
     }
     // How close the run came to losing: what balancing passes read.
     if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
@@ -191,29 +205,31 @@ int RunLevelMode(Runtime& runtime) {
     def.heroLevel = cl.heroLevel;
     def.autoplay = cl.autoplay;
     def.endAtResult = runtime.headless() || cl.autoplay;
-    LevelRun run;
+    // On the heap: in a browser the frames, and this run, outlive this call.
+    auto run = std::make_shared<LevelRun>();
     std::string error;
-    if (!LevelRun::Build(runtime.engine().scene(), def, &run, &error)) {
+    if (!LevelRun::Build(runtime.engine().scene(), def, run.get(), &error)) {
         std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
         LevelRun::Teardown();
         return 1;
     }
-    if (!HeroSkeletonLoaded(*run.game.spawnManager->playerControl, def.hero, &error)) {
+    if (!HeroSkeletonLoaded(*run->game.spawnManager->playerControl, def.hero, &error)) {
         std::fprintf(stderr, "gatebreak: level: %s\n", error.c_str());
         LevelRun::Teardown();
         return 1;
     }
-    const int status = runtime.Run();
-    // An unattended run stops at the popup, where a player would leave the
-    // level: what the hero gained must stay with it for the next play.
-    run.SaveHeroProgress();
-    if (cl.summary) {
-        std::printf("%s\n", run.Summary().ToJsonLine().c_str());
-        std::fflush(stdout);
-    }
-    runtime.engine().scene().DestroyAll();
-    LevelRun::Teardown();
-    return status;
+    return runtime.Run({}, [run, &runtime, summary = cl.summary](int status) {
+        // An unattended run stops at the popup, where a player would leave the
+        // level: what the hero gained must stay with it for the next play.
+        run->SaveHeroProgress();
+        if (summary) {
+            std::printf("%s\n", run->Summary().ToJsonLine().c_str());
+            std::fflush(stdout);
+        }
+        runtime.engine().scene().DestroyAll();
+        LevelRun::Teardown();
+        return status;
+    });
 }
 
 }  // namespace gb

@@ -18,6 +18,7 @@
 namespace gb {
 
 class AutoPlay;
+class PlayerControl;
 class PopupControl;
 class Runtime;
 class Scene;
@@ -42,6 +43,7 @@ class LevelWatcher : public Behaviour {
 public:
     Handle<PopupControl> popups;
     Handle<AutoPlay> bot;
+    Handle<PlayerControl> hero;
     bool endAtResult = true;
 
     /// "win", "lose", or "timeout" while neither happened.
@@ -52,6 +54,10 @@ public:
     int itemsCollected() const { return items_; }
     /// One picked-up item (the scene's item hook calls it).
     void CountItem() { ++items_; }
+    /// Combo attacks the hero started, and how far right of its spawn point
+    /// it stands (world units), for telling that input reached the hero.
+    int attacks() const { return attacks_; }
+    float walked() const { return walked_; }
 
 protected:
     void OnCreated() override;
@@ -64,6 +70,11 @@ private:
     std::string result_ = "timeout";
     int kills_ = 0;
     int items_ = 0;
+    int attacks_ = 0;
+    bool wasAttacking_ = false;
+    bool startSeen_ = false;
+    float startX_ = 0.0f;
+    float walked_ = 0.0f;
     int coinsAtStart_ = 0;
     int coinsAtEnd_ = -1;
     bool quitNextFrame_ = false;

@@ -67,6 +67,7 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
 }
 
 Runtime::~Runtime() {
+    loop_.reset();
     // Objects go first, while the systems and the audio device they use live.
     engine().scene().DestroyAll();
     AudioBackend::Shutdown();
@@ -75,19 +76,17 @@ Runtime::~Runtime() {
     if (inputSystem_) engine().RemoveSystem(inputSystem_.get());
 }
 
-int Runtime::Run(const std::function<void()>& onTimeout) {
+int Runtime::Run(std::function<void()> onTimeout, std::function<int(int)> finish) {
     const CommandLine& cl = services_.commandLine();
     Engine& eng = engine();
-    bool shotTaken = false;
-    bool firstFrame = true;
-    auto afterFrame = [&] {
+    auto afterFrame = [this, &cl, &eng, onTimeout = std::move(onTimeout)] {
         // bench_startup times the way to this line from the process start.
-        if (firstFrame) {
-            firstFrame = false;
+        if (firstFrame_) {
+            firstFrame_ = false;
             Log::Info("First frame done");
         }
-        if (!cl.screenshotFile.empty() && !shotTaken && Time::GameTime() >= cl.screenshotAt) {
-            shotTaken = true;
+        if (!cl.screenshotFile.empty() && !shotTaken_ && Time::GameTime() >= cl.screenshotAt) {
+            shotTaken_ = true;
             if (!Screenshot::Save(cl.screenshotFile)) {
                 std::fprintf(stderr, "gatebreak: could not write the screenshot %s\n", cl.screenshotFile.c_str());
                 eng.RequestQuit(1);
@@ -107,9 +106,10 @@ int Runtime::Run(const std::function<void()>& onTimeout) {
             eng.Step(kHeadlessFrame);
             afterFrame();
         }
-        return eng.exitCode();
+        return finish ? finish(eng.exitCode()) : eng.exitCode();
     }
-    return WindowLoop(eng).Run(afterFrame);
+    loop_ = std::make_unique<WindowLoop>(eng);
+    return loop_->Run(std::move(afterFrame), std::move(finish));
 }
 
 }  // namespace gb

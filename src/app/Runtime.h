@@ -14,6 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/animation/SkeletonSystem.h"
 #include "platform/window/VideoBackend.h"
+#include "platform/window/WindowLoop.h"
 
 namespace gb {
 
@@ -37,8 +38,12 @@ public:
 
     /// Runs frames until the engine quits or `--max-game-seconds` of game
     /// time pass (then `onTimeout` runs, and the run ends); takes the
-    /// `--screenshot` at `--at` in windowed runs. Returns the exit status.
-    int Run(const std::function<void()>& onTimeout = {});
+    /// `--screenshot` at `--at` in windowed runs. Then `finish` (optional)
+    /// runs with the exit status and returns the one to use. Returns the
+    /// exit status, or in a browser WindowLoop::kRunningInBrowser at once:
+    /// the frames and `finish` run later, so this runtime and whatever the
+    /// callbacks use must outlive the caller (see RunApp).
+    int Run(std::function<void()> onTimeout = {}, std::function<int(int)> finish = {});
 
 private:
     explicit Runtime(AppServices& services) : services_(services) {}
@@ -50,6 +55,9 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SkeletonSystem> skeletons_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<WindowLoop> loop_;
+    bool shotTaken_ = false;
+    bool firstFrame_ = true;
 };
 
 }  // namespace gb

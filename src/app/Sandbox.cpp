@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/AutoPlay.h"
 #include "app/Runtime.h"
@@ -310,23 +311,25 @@ int RunSandbox(Runtime& runtime) {
     def.hero = cl.hero.empty() ? HeroType::Tempest : HeroTypeFromName(cl.hero);
     def.autoplay = cl.autoplay;
     std::string error;
-    Sandbox sandbox = Sandbox::Build(runtime.engine().scene(), def, &error);
-    if (!sandbox.hero) {
+    // On the heap: in a browser the frames, and this yard, outlive this call.
+    auto sandbox = std::make_shared<Sandbox>(Sandbox::Build(runtime.engine().scene(), def, &error));
+    if (!sandbox->hero) {
         std::fprintf(stderr, "gatebreak: sandbox: %s\n", error.c_str());
         return 1;
     }
-    if (!HeroSkeletonLoaded(*sandbox.hero, def.hero, &error)) {
+    if (!HeroSkeletonLoaded(*sandbox->hero, def.hero, &error)) {
         std::fprintf(stderr, "gatebreak: sandbox: %s\n", error.c_str());
         return 1;
     }
-    const int status = runtime.Run();
-    if (cl.summary) {
-        RunSummary summary = sandbox.Summary();
-        summary.hero = HeroName(def.hero);
-        std::printf("%s\n", summary.ToJsonLine().c_str());
-        std::fflush(stdout);
-    }
-    return status;
+    return runtime.Run({}, [sandbox, hero = def.hero, summary = cl.summary](int status) {
+        if (summary) {
+            RunSummary line = sandbox->Summary();
+            line.hero = HeroName(hero);
+            std::printf("%s\n", line.ToJsonLine().c_str());
+            std::fflush(stdout);
+        }
+        return status;
+    });
 }
 
 }  // namespace gb

@@ -1,6 +1,7 @@
 #include "app/ScriptDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -14,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/ui/UiName.h"
 #include "screens/HomePage.h"
@@ -62,6 +64,14 @@ bool Words(const std::string& line, std::vector<std::string>* out, std::string* 
         out->push_back(word);
     }
     return true;
+}
+
+/// The shown text is the expected one; an expected text ending in "*" only
+/// asks for its beginning (a countdown: "06:59:*").
+bool TextMatches(const std::string& shown, const std::string& expected) {
+    if (!expected.empty() && expected.back() == '*')
+        return shown.compare(0, expected.size() - 1, expected, 0, expected.size() - 1) == 0;
+    return shown == expected;
 }
 
 bool Seconds(const std::string& text, float* out) {
@@ -180,8 +190,17 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<ScriptCommand>* ou
         } else if (verb == "expect" && (n == 3 || n == 4) && (w[1] == "coins" || w[1] == "gems")) {
             c.kind = w[1] == "coins" ? K::ExpectCoins : K::ExpectGems;
             c.text = n == 4 ? w[2] : "=";
-            if (c.text != "=" && c.text != ">" && c.text != "<") return bad("compare with =, > or <");
-            if (!Whole(w[n - 1], &c.number)) return bad("expect " + w[1] + " needs a whole number");
+            std::string number = w[n - 1];
+            // "+N": N more than when the balance was last noted.
+            if (n == 3 && !number.empty() && number[0] == '+') {
+                c.text = "+";
+                number.erase(0, 1);
+            }
+            if (c.text != "=" && c.text != ">" && c.text != "<" && c.text != "+") return bad("compare with =, > or <");
+            if (!Whole(number, &c.number)) return bad("expect " + w[1] + " needs a whole number");
+        } else if (verb == "note" && n == 2 && (w[1] == "coins" || w[1] == "gems")) {
+            c.kind = K::Note;
+            c.on = w[1] == "coins";
         } else if (verb == "expect" && n == 3 && IsState(w[2])) {
             c.kind = K::ExpectState;
             c.name = w[1];
@@ -201,6 +220,12 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<ScriptCommand>* ou
             c.kind = K::Names;
         } else if (verb == "quit" && n == 1) {
             c.kind = K::Quit;
+        } else if (verb == "clock" && n == 2) {
+            // Daily timers count hours on the local clock; scripts move it on
+            // instead of waiting.
+            c.kind = K::Clock;
+            if (w[1].empty() || w[1][0] != '+' || !Seconds(w[1].substr(1), &c.seconds) || c.seconds > 100000.0f)
+                return bad("clock moves on by +HOURS");
         } else {
             return bad("not a script line");
         }
@@ -340,7 +365,7 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             const std::string shown = object ? UiName::TextOf(*object) : std::string();
             if (!object)
                 Fail(c, c.name + " text \"" + c.text + "\"", "no element of that name");
-            else if (shown != c.text)
+            else if (!TextMatches(shown, c.text))
                 Fail(c, c.name + " text \"" + c.text + "\"", "\"" + shown + "\"");
             return true;
         }
@@ -353,12 +378,21 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
         case K::ExpectGems: {
             const bool coins = c.kind == K::ExpectCoins;
             const int have = DataControl::GetDataCoin(coins);
-            const bool ok = c.text == ">" ? have > c.number : c.text == "<" ? have < c.number : have == c.number;
-            if (!ok)
-                Fail(c, std::string(coins ? "coins " : "gems ") + (c.text == "=" ? "" : c.text + " ") + std::to_string(c.number),
-                     std::to_string(have));
+            const int noted = coins ? notedCoins_ : notedGems_;
+            const bool ok = c.text == ">"   ? have > c.number
+                            : c.text == "<" ? have < c.number
+                            : c.text == "+" ? have == noted + c.number
+                                            : have == c.number;
+            if (!ok) {
+                const std::string want = c.text == "+" ? std::to_string(noted) + " + " + std::to_string(c.number)
+                                                       : (c.text == "=" ? "" : c.text + " ") + std::to_string(c.number);
+                Fail(c, std::string(coins ? "coins " : "gems ") + want, std::to_string(have));
+            }
             return true;
         }
+        case K::Note:
+            (c.on ? notedCoins_ : notedGems_) = DataControl::GetDataCoin(c.on);
+            return true;
         case K::ExpectBalanceText: {
             GameObject* object = UiName::Find(c.name);
             const std::string want =
@@ -396,6 +430,10 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
         }
         case K::Quit:
             index_ = commands.size();
+            return true;
+        case K::Clock:
+            Clock::Get().Advance(std::chrono::seconds(std::llround(double(c.seconds) * 3600.0)));
+            Log::Info("Script: the clock moves on ", c.seconds, " h to ", Clock::FormatDate(Clock::Get().Now()));
             return true;
     }
     return true;

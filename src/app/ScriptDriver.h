@@ -34,7 +34,7 @@ struct ScriptCommand {
     enum class Kind {
         Tap, Hold, Press, Release, Swipe, Wait, WaitFor, ExpectText, ExpectState, ExpectCoins, ExpectGems,
         ExpectBalanceText, Key,
-        Autoplay, Screenshot, Names, Quit
+        Autoplay, Screenshot, Names, Quit, Clock, Note
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -74,6 +74,7 @@ private:
     void Fail(const ScriptCommand& c, const std::string& expected, const std::string& saw);
     bool ResolveShown(const ScriptCommand& c, const std::string& name, glm::vec2* center);
 
+    int notedCoins_ = 0, notedGems_ = 0;
     size_t index_ = 0;
     int phase_ = 0;
     float elapsed_ = 0.0f;

@@ -1,5 +1,6 @@
 #include "enemies/Boss1.h"
 
+#include <algorithm>
 #include <any>
 
 #include "combat/DamageControllerBase.h"
@@ -45,6 +46,7 @@ void Boss1::Init(int level, EnemyType type) {
         bar->SetActive(true);
     }
     currentIndexRatio = 0;
+    if (EnemyHooks::bossHealth) EnemyHooks::bossHealth(enemyType, currentHP, hp);
     PlayClip(TypeClip::bossApear);
 }
 
@@ -59,6 +61,7 @@ void Boss1::OnDisabled() {
     currentIndexRatio = 0;
     canUsingSkill = false;
     for (RatioSkill& threshold : listRatioSkill) threshold.isCall = false;
+    if (EnemyHooks::bossHealth) EnemyHooks::bossHealth(enemyType, 0.0f, hp);
     StowBar();
 }
 
@@ -86,6 +89,7 @@ void Boss1::StowBar() {
 
 void Boss1::UpdateBarHeal() {
     if (SpriteClipping* fill = barHeal.Get()) fill->clip = hp > 0.0f ? currentHP / hp : 0.0f;
+    if (EnemyHooks::bossHealth) EnemyHooks::bossHealth(enemyType, std::max(0.0f, currentHP), hp);
     if (currentHP <= 0.0f) StowBar();
 }
 

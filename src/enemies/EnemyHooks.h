@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "core/EnumControl.h"
+
 #include <glm/glm.hpp>
 
 namespace gb {
@@ -29,6 +31,9 @@ struct EnemyHooks {
     static inline std::function<void(float value, glm::vec3 pos)> effectLoseHp;
     /// Parent for objects left on the ground, such as a blast (`parentGround`).
     static inline std::function<Transform*()> parentGround;
+    /// A boss's hit points for the HUD's boss bar: on its entrance, on every
+    /// hit, and 0 when it is beaten or leaves.
+    static inline std::function<void(EnemyType type, float hp, float maxHp)> bossHealth;
 
     /// Unsets every hook (tests and level teardown).
     static void Reset() {
@@ -37,6 +42,7 @@ struct EnemyHooks {
         throwCoinInMap = nullptr;
         effectLoseHp = nullptr;
         parentGround = nullptr;
+        bossHealth = nullptr;
     }
 };
 

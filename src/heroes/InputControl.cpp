@@ -5,6 +5,7 @@
 #include "platform/system/Log.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/input/VirtualButtons.h"
@@ -14,6 +15,7 @@ namespace gb {
 namespace {
 
 // Layout in canvas pixels: offsets of button centres from the bottom corners.
+constexpr float kControlsAlpha = 0.72f;
 constexpr float kMoveSize = 190.0f;
 constexpr glm::vec2 kMoveLeftCenter{150.0f, -150.0f};
 constexpr glm::vec2 kMoveRightCenter{370.0f, -150.0f};
@@ -47,6 +49,9 @@ void Follow(const Handle<UiImage>& image, const char* buttonName) {
 InputControl* InputControl::Create(Scene& scene, GameObject* parent) {
     GameObject* root = UiCanvas::CreateElement(scene, "InputControl", parent);
     root->GetComponent<UiRect>()->SetStretch();
+    // The fight goes on behind the controls: they are see-through enough
+    // that an enemy (or a boss) standing under them stays in sight.
+    root->AddComponent<UiGroup>()->alpha = kControlsAlpha;
     auto* controls = root->AddComponent<InputControl>();
     controls->imgMoveLeft = RoundButton(scene, root, "BtnMoveLeft", {0, 1}, kMoveLeftCenter, kMoveSize);
     controls->imgMoveRight = RoundButton(scene, root, "BtnMoveRight", {0, 1}, kMoveRightCenter, kMoveSize);

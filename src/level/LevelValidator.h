@@ -18,7 +18,7 @@
 
 namespace gb {
 
-class DataItem;
+struct DataItem;
 class EnemyTemplateTable;
 class Storage;
 

@@ -131,6 +131,7 @@ void SpawnManager::ReStartMap(HeroType type) {
     PreloadEnemyTemplates();
     currentWave = 0;
     currentTurn = 0;
+    waveRunning_ = false;
     SpawnPlayer(type);
     ShowDirection(true);
     if (checkpoints.empty() || !checkpoints[0]) {
@@ -206,8 +207,20 @@ void SpawnManager::StartSpawnEmemy(Checkpoint* checkPoint) {
     currentCheckpoint = checkPoint;
     currentTurn = 0;
     countEnemy = static_cast<int>(TurnSize(Level(), currentWave, currentTurn));
+    waveRunning_ = true;
     StartTurn(currentWave, currentTurn);
 }
+
+int SpawnManager::EnemiesLeftInWave() const {
+    if (!waveRunning_) return 0;
+    const LevelInfo& level = Level();
+    int left = countEnemy;
+    for (int t = currentTurn + 1; t < TurnCount(level, currentWave); ++t)
+        left += static_cast<int>(TurnSize(level, currentWave, t));
+    return std::max(0, left);
+}
+
+int SpawnManager::WaveCount() { return static_cast<int>(Level().listWave.size()); }
 
 void SpawnManager::StartTurn(int wave, int turn) {
     StartRoutine(SpawnTurn(currentCheckpoint, wave, turn));
@@ -275,6 +288,7 @@ void SpawnManager::SpawnWave() {
         return;
     }
     if (countEnemy != 0) return;
+    waveRunning_ = false;
     const LevelInfo& level = Level();
     if (currentWave < static_cast<int>(level.listWave.size()) - 1) {
         OpenNextWave();

@@ -94,6 +94,11 @@ public:
     void SpawnPlayer(HeroType typeHero);
     /// The hero closed `checkPoint`'s gate: turn 0 of the current wave starts.
     void StartSpawnEmemy(Checkpoint* checkPoint);
+    /// Enemies of the running wave not yet beaten, its later turns included;
+    /// 0 while no wave runs (before a gate closes, between waves).
+    int EnemiesLeftInWave() const;
+    /// Waves of the selected level.
+    static int WaveCount();
     /// One enemy beaten (the handler of the SpawnWave event).
     void SpawnWave();
     /// Scatters a dying enemy's coins and rolls its item drop.
@@ -106,6 +111,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    bool waveRunning_ = false;
     /// Releases the entries of one turn, looking its entries up in the level at every step.
     Routine SpawnTurn(Handle<Checkpoint> checkPoint, int wave, int turn);
     Routine WinRoutine();

@@ -17,7 +17,7 @@ namespace gb {
 namespace {
 
 constexpr glm::vec2 kHalfSize{640.0f, 820.0f};
-constexpr glm::vec2 kButtonSize{330.0f, 112.0f};
+constexpr glm::vec2 kButtonSize{330.0f, 116.0f};
 constexpr Color kGrey(0.75f, 0.78f, 0.86f, 1.0f);
 // A price the balance does not cover.
 constexpr Color kShort(1.0f, 0.3f, 0.28f, 1.0f);

@@ -15,7 +15,7 @@
 #include "data/Localize.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "screens/MenuNames.h"
+#include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/RewardAmounts.h"
 #include "screens/RewardPanel.h"
@@ -74,7 +74,7 @@ Gift* Gift::Create(Scene& scene, GameObject* parent) {
     RewardPanel frame = RewardPanel::Create(scene, "Gift", parent, kPanelSize, "gift.title", "DAILY GIFT");
     auto* gift = frame.root->AddComponent<Gift>();
     gift->btnBack = frame.close;
-    MenuNames::Name(frame.close, "gift.btnBack");
+    MenuWidgets::Name(frame.close, "gift.btnBack");
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Hint", frame.panel, {0, -kPanelSize.y / 2 + 100}, {1500, 60},
                                                 36, "Come back every day: a new gift waits each day",
                                                 Color(0.8f, 0.85f, 0.95f, 1.0f)),
@@ -95,7 +95,7 @@ Gift* Gift::Create(Scene& scene, GameObject* parent) {
         GameObject* ribbon =
             &PopupWidgets::Image(scene, "Ribbon", cardObject, {0, -132}, {196, 56}, "day_ribbon")->gameObject();
         card->txtDay = PopupWidgets::Label(scene, "Day", ribbon, {0, -3}, {180, 50}, 34, "Day " + std::to_string(i + 1));
-        MenuNames::Name(card->txtDay.Get(), name + ".txtDay");
+        MenuWidgets::Name(card->txtDay.Get(), name + ".txtDay");
 
         const size_t rewards = card->countReward.size();
         for (size_t k = 0; k < rewards; ++k) {
@@ -105,17 +105,17 @@ Gift* Gift::Create(Scene& scene, GameObject* parent) {
                 RewardTint(i, k);
             UiText* count = PopupWidgets::Label(scene, "Count", cardObject, {x, 54}, {rewards == 1 ? 200.0f : 100.0f, 56},
                                                 rewards == 1 ? 48.0f : 40.0f, "", PopupWidgets::kGold);
-            MenuNames::Name(count, name + ".txtCount." + std::to_string(k));
+            MenuWidgets::Name(count, name + ".txtCount." + std::to_string(k));
             card->txtCount.push_back(count);
         }
         UiButton* claim = PopupWidgets::Localized(
             PopupWidgets::Button(scene, "Claim", cardObject, {0, 124}, {184, 74}, "btn_orange", "btn_orange_pressed",
                                  "Claim", 36),
             "gift.claim");
-        MenuNames::Name(claim, name + ".btnRecieve");
+        MenuWidgets::Name(claim, name + ".btnRecieve");
         card->btnRecieve = claim;
-        GameObject* tick = &PopupWidgets::Image(scene, "Tick", cardObject, {0, 120}, {92, 92}, "icon_tick")->gameObject();
-        MenuNames::Name(tick, name + ".imgTick");
+        GameObject* tick = &PopupWidgets::Image(scene, "Tick", cardObject, {0, 120}, {92, 92}, "reward_tick")->gameObject();
+        MenuWidgets::Name(tick, name + ".imgTick");
         card->imgTick = tick;
         card->imgLock = &PopupWidgets::Image(scene, "Lock", cardObject, {0, 120}, {76, 76}, "icon_lock")->gameObject();
         gift->giftInfo.push_back(card);

@@ -23,6 +23,7 @@
 #include "screens/HomeMode.h"
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
+#include "screens/Quest.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
 #include "screens/Shop.h"
@@ -201,6 +202,10 @@ void HomePage::OnStart() {
     for (UiButton* b : {btnSound.Get(), btnMusic.Get(), btnLanguage.Get()})
         if (b) b->transform().localPosition.x = x;
 
+    // The quests listen from here on, hidden or not.
+    if (GameObject* q = quest.Get())
+        if (Quest* quests = q->GetComponent<Quest>()) quests->RegisterQuest();
+
     countTextCoin = static_cast<int>(txtCoin.size());
     countTextGem = static_cast<int>(txtGem.size());
     Handle<HomePage> self(this);
@@ -236,13 +241,8 @@ void HomePage::Show() {
 }
 
 void HomePage::ShowOnTop(GameObject* screen) {
-    if (!screen) return;
-    Transform* parent = screen->transform().parent();
     // A popup goes over every other popup (a shop opened from a confirmation covers it).
-    if (PopupLayer* layer = parent ? parent->gameObject().GetComponent<PopupLayer>() : nullptr)
-        layer->Show(screen);
-    else
-        screen->SetActive(true);
+    PopupLayer::ShowOnItsLayer(screen);
 }
 
 void HomePage::Open(const Handle<GameObject>& screen, bool hideHome) {

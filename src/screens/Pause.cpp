@@ -18,7 +18,7 @@ namespace gb {
 namespace {
 
 constexpr glm::vec2 kPanelSize{1100.0f, 700.0f};
-constexpr glm::vec2 kButtonSize{440.0f, 112.0f};
+constexpr glm::vec2 kButtonSize{440.0f, 116.0f};
 constexpr float kRightColumnX = 190.0f;
 
 // The hero must not walk on by itself when play resumes, nor be pushed while frozen.

@@ -19,7 +19,7 @@ namespace gb {
 
 namespace {
 
-constexpr float kPauseButtonSize = 120.0f;
+constexpr float kPauseButtonSize = 140.0f;
 constexpr glm::vec2 kPauseButtonMargin{28.0f, 24.0f};
 
 void Activate(GameObject* popup) {
@@ -44,7 +44,7 @@ PopupControl* PopupControl::Create(Scene& scene, GameObject* gameCanvas) {
         rect->SetAnchors({1, 0}, {1, 0});
         rect->pivot = {1, 0};
         rect->SetAnchoredPosition({-kPauseButtonMargin.x, kPauseButtonMargin.y});
-        PopupWidgets::Image(scene, "Icon", &button->gameObject(), {0, -4}, {64, 64}, "icon_pause");
+        PopupWidgets::Image(scene, "Icon", &button->gameObject(), {0, -4}, {76, 76}, "icon_pause");
         control->btnPause = button;
     }
     return control;

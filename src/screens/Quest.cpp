@@ -1,5 +1,7 @@
 #include "screens/Quest.h"
 
+#include <algorithm>
+
 #include "core/Config.h"
 #include "core/EventDispatcher.h"
 #include "data/DataControl.h"
@@ -10,7 +12,13 @@
 #include "platform/system/Storage.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiGroup.h"
+#include "platform/ui/UiListView.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+#include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
+#include "screens/QuestItem.h"
 #include "screens/RewardPanel.h"
 
 namespace gb {
@@ -48,6 +56,64 @@ bool IsKnownQuest(TypeQuest t) {
 }
 
 }  // namespace
+
+namespace {
+constexpr glm::vec2 kPanelSize{1520.0f, 860.0f};
+constexpr glm::vec2 kTabSize{340.0f, 100.0f};
+constexpr glm::vec2 kListSize{1400.0f, 600.0f};
+}  // namespace
+
+Quest* Quest::Create(Scene& scene, GameObject* parent) {
+    RewardPanel frame = RewardPanel::Create(scene, "Quest", parent, kPanelSize, "quest.title", "QUESTS");
+    auto* quest = frame.root->AddComponent<Quest>();
+    quest->btnBack = frame.close;
+    MenuWidgets::Name(frame.close, "quest.btnBack");
+    const struct {
+        const char* key;
+        const char* english;
+        AchievementType type;
+    } tabs[] = {{"quest.tabDaily", "Daily", AchievementType::Daily},
+                {"quest.tabSystem", "Achievements", AchievementType::System}};
+    for (int k = 0; k < 2; ++k) {
+        TabQuestInfo tab;
+        tab.achievementType = tabs[k].type;
+        UiButton* btn = PopupWidgets::Localized(
+            PopupWidgets::Button(scene, std::string("Tab") + tabs[k].english, frame.panel,
+                                 {(k - 0.5f) * (kTabSize.x + 30.0f), -kPanelSize.y / 2 + 120}, kTabSize, "tab_normal",
+                                 "tab_normal", tabs[k].english, 42),
+            tabs[k].key);
+        MenuWidgets::Name(btn, "quest.tabQuest." + std::to_string(k));
+        tab.btn = btn;
+        tab.img = btn->targetImage();
+        tab.iconBtn = {"tab_normal", "tab_selected"};
+        quest->tabQuest.push_back(tab);
+    }
+    GameObject* area = PopupWidgets::Element(scene, "List", frame.panel, {0, 70}, kListSize);
+    auto* list = area->AddComponent<UiListView>();
+    list->itemSize = {1360.0f, 130.0f};
+    list->spacing = 14.0f;
+    Scene* where = &scene;
+    list->RegisterTemplate("QuestItem", [where](UiListView& l) { return QuestItem::Create(*where, l.content()); });
+    list->onGetItemByIndex = [quest](UiListView& l, int index) { return quest->OnGetItemByIndex(l, index); };
+    quest->listView = list;
+    return quest;
+}
+
+GameObject* Quest::OnGetItemByIndex(UiListView& listView, int index) {
+    GameObject* view = listView.NewListViewItem("QuestItem");
+    if (index < 0 || index >= static_cast<int>(listAchievement.size())) return view;
+    const Achievement& a = listAchievement[static_cast<size_t>(index)];
+    if (QuestItem* item = view->GetComponent<QuestItem>()) {
+        item->SetData(a.typeReward == TypeReward::Coin ? iconCoin : iconGem, a);
+        const std::string name = std::string("quest.item.") + QuestItem::QuestName(a.typeQuest);
+        MenuWidgets::Name(item->btnClame.Get(), name + ".btnClame");
+        MenuWidgets::Name(item->txtInfo.Get(), name + ".txtInfo");
+        MenuWidgets::Name(item->txtCount.Get(), name + ".txtCount");
+        MenuWidgets::Name(item->txtProgress.Get(), name + ".txtProgress");
+        MenuWidgets::Name(item->tick.Get(), name + ".tick");
+    }
+    return view;
+}
 
 void Quest::RegisterQuest() {
     Settings& settings = Settings::Get();
@@ -111,7 +177,7 @@ void Quest::RegisterAchievement(const QuestInfo& info) {
         return;
     }
     SaveData();
-    if (refreshRows && isCanRefesh) refreshRows();
+    RefreshRows();
 }
 
 void Quest::RegisterReward(TypeQuest typeQuest) {
@@ -165,6 +231,14 @@ void Quest::RegisterReward(TypeQuest typeQuest) {
     OnClickBtnTab(tab, true);
 }
 
+void Quest::RefreshRows() {
+    if (!isCanRefesh) return;
+    // The rows show the tab's copies; take the changed quest into them.
+    for (Achievement& shown : listAchievement)
+        if (const Achievement* now = dataAchievement.GetAchievement(shown.typeQuest)) shown = *now;
+    if (UiListView* list = listView.Get()) list->RefreshAllShownItem();
+}
+
 void Quest::LoadData() {
     try {
         Utils::LoadGameData(Config::DATA_QUEST, dataAchievement);
@@ -181,10 +255,7 @@ void Quest::OnClickBtnTab(int i, bool isPlaySound) {
     currentTab = i;
     for (int k = 0; k < static_cast<int>(tabQuest.size()); ++k) {
         TabQuestInfo& tab = tabQuest[static_cast<size_t>(k)];
-        if (UiImage* img = tab.img.Get()) {
-            img->SetSprite(tab.iconBtn[k == i ? 1 : 0]);
-            img->SetNativeSize();
-        }
+        RewardPanel::ShowTab(tab.btn.Get(), tab.img.Get(), tab.iconBtn[k == i ? 1 : 0]);
     }
     LoadData();
     const bool permanent = i >= 0 && i < static_cast<int>(tabQuest.size())
@@ -193,7 +264,10 @@ void Quest::OnClickBtnTab(int i, bool isPlaySound) {
     listAchievement.clear();
     for (Achievement* a : permanent ? dataAchievement.GetSystem() : dataAchievement.GetDaily())
         listAchievement.push_back(*a);
-    if (refreshRows && isCanRefesh) refreshRows();
+    if (UiListView* list = listView.Get(); list && isCanRefesh) {
+        list->SetListItemCount(static_cast<int>(listAchievement.size()));
+        list->RefreshAllShownItem();
+    }
 }
 
 void Quest::OnStart() {
@@ -201,6 +275,26 @@ void Quest::OnStart() {
     for (int k = 0; k < static_cast<int>(tabQuest.size()); ++k)
         if (UiButton* b = tabQuest[static_cast<size_t>(k)].btn.Get()) b->AddListener([this, k] { OnClickBtnTab(k, true); });
     OnClickBtnTab(kTabDaily, false);
+}
+
+void Quest::OnLateUpdate() {
+    UiListView* list = listView.Get();
+    const UiRect* area = list ? list->GetComponent<UiRect>() : nullptr;
+    if (!area) return;
+    // Rows are placed for this frame first, then those reaching past the
+    // list's edges fade out (the canvas does not clip), and only whole rows
+    // take touches.
+    list->UpdateViews();
+    const Rect box = area->CanvasBounds();
+    for (const auto& [index, view] : list->shownItems()) {
+        const UiRect* rect = view->GetComponent<UiRect>();
+        UiGroup* group = view->GetComponent<UiGroup>();
+        if (!rect || !group) continue;
+        const Rect row = rect->CanvasBounds();
+        const float over = std::max({0.0f, box.y - row.y, (row.y + row.height) - (box.y + box.height)});
+        group->alpha = std::clamp(1.0f - over / (row.height * 0.5f), 0.0f, 1.0f);
+        group->interactable = group->blocksRaycasts = over <= 0.5f;
+    }
 }
 
 void Quest::OnEnabled() {

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,9 @@ namespace gb {
 
 class GameObject;
 class UiButton;
+class Scene;
 class UiImage;
+class UiListView;
 
 class Quest : public Behaviour {
 public:
@@ -72,15 +73,23 @@ public:
 
     ~Quest() override;
 
-    /// Redraws the rows shown (the screen sets it; no-op without one).
-    std::function<void()> refreshRows;
+    /// The recycling list of rows.
+    Handle<UiListView> listView;
+
+    /// Builds the popup, hidden, under `parent`: the two tabs and the list.
+    static Quest* Create(Scene& scene, GameObject* parent);
+    /// The row view of quest `index` of the tab shown.
+    GameObject* OnGetItemByIndex(UiListView& listView, int index);
 
 protected:
     void OnStart() override;
     void OnEnabled() override;
+    void OnLateUpdate() override;
 
 private:
     void SaveData();
+    /// Redraws the rows shown with the quests as they are now.
+    void RefreshRows();
     bool subscribed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "data/Localize.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "screens/Achievement.h"
@@ -46,6 +47,7 @@ GameObject* QuestItem::Create(Scene& scene, GameObject* parent) {
     UiImage* face = PopupWidgets::Image(scene, "QuestItem", parent, {0, 0}, kRowSize, "row_panel", true);
     GameObject* row = &face->gameObject();
     auto* item = row->AddComponent<QuestItem>();
+    row->AddComponent<UiGroup>();  // the list fades rows at its edges
     item->imgGem = PopupWidgets::Image(scene, "Reward", row, {-600, -8}, {84, 84}, "icon_gem");
     item->txtCount = PopupWidgets::Label(scene, "Count", row, {-600, 40}, {150, 44}, 34, "", PopupWidgets::kGold);
     item->txtInfo = PopupWidgets::Label(scene, "Info", row, {-150, -14}, {760, 60}, 40, "", kInfo, TextAlignH::Left);
@@ -55,7 +57,7 @@ GameObject* QuestItem::Create(Scene& scene, GameObject* parent) {
         PopupWidgets::Button(scene, "Claim", row, {520, 0}, {230, 90}, "btn_orange", "btn_orange_pressed", "Claim",
                              40),
         "quest.claim");
-    item->tick = &PopupWidgets::Image(scene, "Tick", row, {520, 0}, {92, 92}, "icon_tick")->gameObject();
+    item->tick = &PopupWidgets::Image(scene, "Tick", row, {520, 0}, {92, 92}, "reward_tick")->gameObject();
     return row;
 }
 

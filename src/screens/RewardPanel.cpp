@@ -22,6 +22,11 @@ void RewardPanel::BindClose(UiButton* button, GameObject& popup, TypeClip clip) 
     });
 }
 
+void RewardPanel::ShowTab(UiButton* button, UiImage* image, const std::string& sprite) {
+    if (button) button->SetPictures(sprite, sprite);
+    else if (image) image->SetSprite(sprite);
+}
+
 RewardPanel RewardPanel::Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
                                 const std::string& titleKey, const std::string& titleEnglish) {
     RewardPanel p;

@@ -15,6 +15,7 @@ namespace gb {
 class GameObject;
 class Scene;
 class UiButton;
+class UiImage;
 class UiText;
 
 struct RewardPanel {
@@ -27,6 +28,10 @@ struct RewardPanel {
 
     /// Binds `button` to play `clip` and hide `popup` (a popup's close button).
     static void BindClose(UiButton* button, GameObject& popup, TypeClip clip);
+
+    /// Shows a tab's picture `sprite`: on its button (which keeps it while
+    /// held), else on its image.
+    static void ShowTab(UiButton* button, UiImage* image, const std::string& sprite);
 
     static RewardPanel Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
                               const std::string& titleKey, const std::string& titleEnglish);

@@ -1,10 +1,11 @@
 #include "screens/Shop.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
-#include "screens/MenuNames.h"
+#include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/RewardPanel.h"
 #include "screens/ShopCoinItem.h"
@@ -38,12 +39,12 @@ void AddRows(Scene& scene, GameObject* grid, ShopItemType type) {
         const float icon = 100.0f + 8.0f * static_cast<float>(i);
         PopupWidgets::Image(scene, "Icon", card, {0, -48}, {icon, icon}, gems ? "pack_gems" : "pack_coins");
         item->txtValue = PopupWidgets::Label(scene, "Value", card, {0, 38}, {300, 60}, 50, "", PopupWidgets::kGold);
-        MenuNames::Name(item->txtValue.Get(), name + ".txtValue");
+        MenuWidgets::Name(item->txtValue.Get(), name + ".txtValue");
         UiButton* buy = PopupWidgets::Button(scene, "Buy", card, {0, 106}, {250, 84}, "price_tag", "price_tag_pressed",
                                              "", 40);
         item->txtMoney = PopupWidgets::Label(scene, "Price", &buy->gameObject(), {0, -4}, {230, 70}, 40, "");
         item->btnBuy = buy;
-        MenuNames::Name(buy, name + ".btnBuy");
+        MenuWidgets::Name(buy, name + ".btnBuy");
     }
 }
 
@@ -53,7 +54,7 @@ Shop* Shop::Create(Scene& scene, GameObject* parent) {
     RewardPanel frame = RewardPanel::Create(scene, "Shop", parent, kPanelSize, "shop.title", "SHOP");
     auto* shop = frame.root->AddComponent<Shop>();
     shop->btnClose = frame.close;
-    MenuNames::Name(frame.close, "shop.btnClose");
+    MenuWidgets::Name(frame.close, "shop.btnClose");
     const struct {
         const char* key;
         const char* english;
@@ -66,10 +67,12 @@ Shop* Shop::Create(Scene& scene, GameObject* parent) {
                                              {(k - 0.5f) * (kTabSize.x + 30.0f), -kPanelSize.y / 2 + 120}, kTabSize,
                                              "tab_normal", "tab_normal", "");
         PopupWidgets::Image(scene, "Icon", &btn->gameObject(), {-90, -4}, {70, 70}, tabs[k].icon);
-        PopupWidgets::Localized(PopupWidgets::Label(scene, "Caption", &btn->gameObject(), {30, -6}, {180, 70}, 42,
-                                                    tabs[k].english),
-                                tabs[k].key);
-        MenuNames::Name(btn, "shop.tabShop." + std::to_string(k));
+        UiText* caption = PopupWidgets::Label(scene, "Caption", &btn->gameObject(), {40, -6}, {190, 70}, 42,
+                                              tabs[k].english);
+        caption->bestFit = true;  // "Kim cương" is longer than "Gems"
+        caption->minSize = 26.0f;
+        PopupWidgets::Localized(caption, tabs[k].key);
+        MenuWidgets::Name(btn, "shop.tabShop." + std::to_string(k));
         tab.btn = btn;
         tab.img = btn->targetImage();
         tab.normalIcon = "tab_normal";
@@ -99,7 +102,7 @@ void Shop::OnClickBtnCoin(int i) {
 
 void Shop::Open() {
     OnClickBtnCoin(0);
-    gameObject().SetActive(true);
+    PopupLayer::ShowOnItsLayer(&gameObject());
 }
 
 void Shop::Select(int i) {
@@ -107,13 +110,7 @@ void Shop::Select(int i) {
     for (int k = 0; k < static_cast<int>(tabShop.size()); ++k) {
         TabShopInfo& tab = tabShop[static_cast<size_t>(k)];
         if (GameObject* grid = tab.parentGrid.Get()) grid->SetActive(k == i);
-        if (UiButton* btn = tab.btn.Get()) {
-            // The tab's picture is its button's own: the button keeps it while held.
-            const std::string& sprite = k == i ? tab.selectIcon : tab.normalIcon;
-            btn->SetPictures(sprite, sprite);
-        } else if (UiImage* img = tab.img.Get()) {
-            img->SetSprite(k == i ? tab.selectIcon : tab.normalIcon);
-        }
+        RewardPanel::ShowTab(tab.btn.Get(), tab.img.Get(), k == i ? tab.selectIcon : tab.normalIcon);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "level/SpawnManager.h"
 #include "level/TemplateControl.h"
 #include "data/Localize.h"
 #include "platform/scene/GameObject.h"
@@ -36,11 +37,14 @@ constexpr glm::vec2 kPanelMargin{24.0f, 20.0f};
 constexpr float kPortraitSize = 140.0f;
 constexpr float kBarsLeft = 170.0f;
 constexpr float kBarWidth = 420.0f;
-constexpr float kHpBarHeight = 40.0f;
-constexpr float kExpBarHeight = 22.0f;
+constexpr float kHpBarHeight = 44.0f;
+constexpr float kExpBarHeight = 34.0f;
 constexpr float kNameSize = 34.0f;
-constexpr float kNumberSize = 26.0f;
-constexpr float kExpNumberSize = 18.0f;
+// Numbers at least the smallest size read on a phone (PhoneSize::kMinText).
+constexpr float kNumberSize = 31.0f;
+constexpr float kExpNumberSize = 29.0f;
+constexpr float kCanvasWidth = 1920.0f;
+constexpr float kBossBarWidth = 760.0f;
 constexpr Color kLevelColor(1.0f, 0.84f, 0.3f, 1.0f);
 constexpr Color kOutline(0.05f, 0.05f, 0.08f, 0.9f);
 
@@ -129,6 +133,19 @@ UIGamePlay* UIGamePlay::Create(Scene& scene, GameObject* parent) {
     hud->imgExp = Bar(scene, "ExpBar", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, "bar_fill_exp");
     hud->txtExp = Label(scene, "Exp", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, kExpNumberSize,
                         TextAlignH::Center);
+
+    // The wave marker and the boss bar sit at the top centre of the canvas;
+    // they belong to the panel so that they show and hide with the HUD.
+    GameObject* top = Element(scene, "FightStatus", panel, {kCanvasWidth / 2 - kPanelMargin.x - kBossBarWidth / 2, 0},
+                              {kBossBarWidth, 200.0f});
+    hud->txtWave = Label(scene, "Wave", top, {0, 0}, {kBossBarWidth, 44.0f}, kNumberSize, TextAlignH::Center);
+    hud->txtWave->gameObject().SetActive(false);
+    GameObject* boss = Element(scene, "Boss", top, {0, 50.0f}, {kBossBarWidth, 100.0f});
+    hud->txtBossName = Label(scene, "BossName", boss, {0, 0}, {kBossBarWidth, 44.0f}, kNameSize, TextAlignH::Center,
+                             kLevelColor);
+    hud->imgBossHp = Bar(scene, "BossHp", boss, {0, 48.0f}, {kBossBarWidth, kHpBarHeight}, "bar_fill_hp");
+    boss->SetActive(false);
+    hud->bossPanel = boss;
     return hud;
 }
 
@@ -158,6 +175,46 @@ void UIGamePlay::UpdateLevel(float level) {
     if (level == shownLevel_ && txtLevel) return;
     shownLevel_ = level;
     SetText(txtLevel.Get(), Localize::Format("hud.level", "Lv. {0}", {FormatGeneral(level)}));
+}
+
+void UIGamePlay::UpdateWave(int wave, int waves, int left) {
+    UiText* text = txtWave.Get();
+    if (!text) return;
+    text->gameObject().SetActive(waves > 0);
+    if (waves <= 0 || (wave == shownWave_ && waves == shownWaves_ && left == shownLeft_)) return;
+    shownWave_ = wave, shownWaves_ = waves, shownLeft_ = left;
+    const std::string w = std::to_string(wave), n = std::to_string(waves);
+    text->SetText(left > 0 ? Localize::Format("hud.waveLeft", "Wave {0}/{1} · {2} left", {w, n, std::to_string(left)})
+                           : Localize::Format("hud.wave", "Wave {0}/{1}", {w, n}));
+}
+
+std::string UIGamePlay::BossName(EnemyType type) {
+    switch (type) {
+        case EnemyType::boss1: return Localize::Format("boss.boss1", "Forest Warden", {});
+        case EnemyType::boss2: return Localize::Format("boss.boss2", "Sand Reaver", {});
+        case EnemyType::boss3: return Localize::Format("boss.boss3", "Frost Phantom", {});
+        case EnemyType::boss4: return Localize::Format("boss.boss4", "Iron Colossus", {});
+        default: return Localize::Format("boss.unknown", "Boss", {});
+    }
+}
+
+void UIGamePlay::UpdateBoss(EnemyType type, float hp, float maxHp) {
+    GameObject* panel = bossPanel.Get();
+    if (!panel) return;
+    panel->SetActive(hp > 0.0f);
+    if (hp <= 0.0f) return;
+    SetFill(imgBossHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
+    SetText(txtBossName.Get(), BossName(type));
+}
+
+void UIGamePlay::OnUpdate() {
+    const SpawnManager* runner = GameManager::Ins ? GameManager::Ins->spawnManager.Get() : nullptr;
+    if (!runner || !runner->gameObject().activeInHierarchy()) {
+        UpdateWave(0, 0, 0);
+        return;
+    }
+    const int waves = SpawnManager::WaveCount();
+    UpdateWave(std::min(runner->currentWave + 1, waves), waves, runner->EnemiesLeftInWave());
 }
 
 UIGamePlay::LiveNumber* UIGamePlay::StackOnto(glm::vec2 at, bool taken) {

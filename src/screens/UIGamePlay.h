@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/EnumControl.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -42,6 +43,13 @@ public:
     Handle<UiText> txtExp;
     Handle<UiText> txtHero;
     Handle<UiText> txtLevel;
+    /// The wave marker at the top centre: "Wave 2/3 · 5 left".
+    Handle<UiText> txtWave;
+    /// The boss bar under it: the boss's name over a wide bar, shown while a
+    /// boss fights.
+    Handle<GameObject> bossPanel;
+    Handle<UiImage> imgBossHp;
+    Handle<UiText> txtBossName;
     /// Seconds a damage number rises.
     float timeMoveText = 1.7f;
 
@@ -57,6 +65,13 @@ public:
     void UpdateExp(float exp, float maxExp);
     /// "Lv. " and the level.
     void UpdateLevel(float level);
+    /// The wave marker: wave `wave` (from 1) of `waves`, with the enemies
+    /// still to beat in it when some are; hidden when `waves` is 0.
+    void UpdateWave(int wave, int waves, int left);
+    /// The boss bar: shown with `type`'s name while `hp` > 0, hidden at 0.
+    void UpdateBoss(EnemyType type, float hp, float maxHp);
+    /// The localized name of a boss.
+    static std::string BossName(EnemyType type);
     /// A floating "-value" rising from `pos` (world units); the critical
     /// template for values above kCritTextThreshold. Hits landing by a live
     /// number within kStackSeconds of its last hit add up in it instead of
@@ -75,6 +90,9 @@ public:
     /// significant digits ("12", "12.5", "0.1").
     static std::string FormatGeneral(float value);
 
+protected:
+    void OnUpdate() override;
+
 private:
     struct LiveNumber {
         Handle<GameObject> object;
@@ -84,6 +102,7 @@ private:
     };
     LiveNumber* StackOnto(glm::vec2 at, bool taken);
     std::vector<LiveNumber> live_;
+    int shownWave_ = -1, shownWaves_ = -1, shownLeft_ = -1;
     // What the maximum-hit-points and level texts show, so a hit that leaves
     // them as they are does not format them again (that allocates mid-fight).
     float shownHpMax_ = -1.0f;

@@ -16,7 +16,7 @@
 #include "screens/Shop.h"
 #include "screens/GetCoinInfo.h"
 #include "data/Localize.h"
-#include "screens/MenuNames.h"
+#include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/RewardAmounts.h"
 #include "screens/RewardPanel.h"
@@ -38,13 +38,13 @@ UseGemBuyCoin* UseGemBuyCoin::Create(Scene& scene, GameObject* parent, Shop* sho
     auto* popup = frame.root->AddComponent<UseGemBuyCoin>();
     popup->btnClose = frame.close;
     popup->shop = shop;
-    MenuNames::Name(frame.close, "useGemBuyCoin.btnClose");
+    MenuWidgets::Name(frame.close, "useGemBuyCoin.btnClose");
     popup->imgClock =
         &PopupWidgets::Image(scene, "Clock", frame.panel, {-120, -kPanelSize.y / 2 + 110}, {64, 64}, "icon_clock")
              ->gameObject();
     popup->txtTime = PopupWidgets::Label(scene, "Time", frame.panel, {0, -kPanelSize.y / 2 + 110}, {1100, 70}, 42,
                                          Config::NAME_TITLE_USE_GEM);
-    MenuNames::Name(popup->txtTime.Get(), "useGemBuyCoin.txtTime");
+    MenuWidgets::Name(popup->txtTime.Get(), "useGemBuyCoin.txtTime");
 
     const std::vector<std::vector<int>> amounts = RewardAmounts::Load().gemsForCoins;
     for (int i = 0; i < kPackages; ++i) {
@@ -60,13 +60,13 @@ UseGemBuyCoin* UseGemBuyCoin::Create(Scene& scene, GameObject* parent, Shop* sho
         UiText* coins = PopupWidgets::Label(scene, "Coins", card, {45, 10}, {210, 64}, 54, "", PopupWidgets::kGold,
                                             TextAlignH::Left);
         package->txtValue.push_back(coins);
-        MenuNames::Name(coins, name + ".txtValue.0");
+        MenuWidgets::Name(coins, name + ".txtValue.0");
         if (package->value.size() > 1) {
             PopupWidgets::Image(scene, "Gem", card, {-60, 86}, {52, 52}, "icon_gem");
             UiText* gems = PopupWidgets::Label(scene, "Gems", card, {50, 84}, {150, 56}, 44, "", Color::White(),
                                                TextAlignH::Left);
             package->txtValue.push_back(gems);
-            MenuNames::Name(gems, name + ".txtValue.1");
+            MenuWidgets::Name(gems, name + ".txtValue.1");
         } else {
             PopupWidgets::Localized(PopupWidgets::Label(scene, "Free", card, {0, 84}, {300, 56}, 44, "FREE",
                                                         Color(0.55f, 0.95f, 0.55f, 1.0f)),
@@ -77,7 +77,7 @@ UseGemBuyCoin* UseGemBuyCoin::Create(Scene& scene, GameObject* parent, Shop* sho
                                  42),
             "useGem.take");
         package->btnClame = take;
-        MenuNames::Name(take, name + ".btnClame");
+        MenuWidgets::Name(take, name + ".btnClame");
         popup->getCoinInfo[static_cast<size_t>(i)] = package;
     }
     popup->languageListener_ = Localize::AddLanguageListener([handle = Handle<UseGemBuyCoin>(popup)] {

@@ -24,7 +24,7 @@ namespace gb {
 namespace {
 
 constexpr glm::vec2 kHalfSize{640.0f, 820.0f};
-constexpr glm::vec2 kButtonSize{330.0f, 112.0f};
+constexpr glm::vec2 kButtonSize{330.0f, 116.0f};
 // The item list sits in the right half, clear of the button column.
 constexpr glm::vec2 kListOrigin{-20.0f, 10.0f};
 constexpr float kItemStepX = 134.0f;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/system/Clock.h"
@@ -109,6 +110,38 @@ TEST(CommandLine, ParsesFoldersSeedAndPlatform) {
     EXPECT_TRUE(cl.seedGiven);
     EXPECT_EQ(cl.platform, "android");
     EXPECT_TRUE(cl.headless);
+}
+
+TEST(CommandLine, PageQueryBecomesArguments) {
+    struct Case {
+        const char* query;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"level=3&hero=Titan&autoplay=1&seed=1",
+         {"--level", "3", "--hero", "Titan", "--autoplay", "--seed", "1"}},
+        // A switch is on bare or with 1/true, left out with 0/false.
+        {"summary&autoplay=true&headless=0&gallery=false", {"--summary", "--autoplay"}},
+        // Values that read like a switch's still go to options that take one.
+        {"level=1&max-game-seconds=0", {"--level", "1", "--max-game-seconds", "0"}},
+        {"data-dir=%2Ftmp%2Fmy+saves&&=x&level=", {"--data-dir", "/tmp/my saves", "--level", ""}},
+        // Unknown keys and a switch given a value pass through, so Parse names them.
+        {"frobnicate=2&autoplay=yes", {"--frobnicate", "2", "--autoplay", "yes"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandLine::FromQuery(c.query), c.args) << c.query;
+
+    // What the page gives parses like the same command line.
+    std::vector<std::string> args = CommandLine::FromQuery("level=2&hero=Archer&autoplay=1&summary");
+    std::vector<char*> argv{const_cast<char*>("gatebreak")};
+    for (std::string& a : args) argv.push_back(a.data());
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(static_cast<int>(argv.size()), argv.data(), &error)) << error;
+    EXPECT_EQ(cl.level, 2);
+    EXPECT_EQ(cl.hero, "Archer");
+    EXPECT_TRUE(cl.autoplay);
+    EXPECT_TRUE(cl.summary);
 }
 
 TEST(CommandLine, ClockStoreAndAdsAnswers) {

@@ -15,6 +15,7 @@
 #include "platform/window/WindowViewport.h"
 #include "screens/ResultEntrance.h"
 #include "screens/ScreensFixture.h"
+#include "support/OffscreenScreen.h"
 #include "window/PngImage.h"
 
 using namespace gb;
@@ -24,26 +25,8 @@ namespace {
 
 // One offscreen renderer at half the reference size for a whole test, so
 // that every picture sees the same font atlas.
-struct Offscreen {
-    std::unique_ptr<VideoBackendSdl> video;
-    std::unique_ptr<RenderSystem> system;
-
-    Offscreen() {
-        VideoDef def;
-        def.offscreen = true;
-        def.width = 960;
-        def.height = 540;
-        video = VideoBackendSdl::Create(def);
-        if (video) {
-            system = std::make_unique<RenderSystem>(*video);
-            system->SetBackground(Color::FromHex(0x3B7F5AFF));
-        }
-    }
-    ~Offscreen() {
-        system.reset();
-        video.reset();
-        WindowViewport::Main() = WindowViewport();
-    }
+struct Offscreen : gb::testing_support::OffscreenScreen {
+    Offscreen() : OffscreenScreen(Color::FromHex(0x3B7F5AFF)) {}
 
     // Draws one frame of `w` and hands the picture to `check`.
     void Shot(ScreensWorld& w, const std::string& name, const std::function<void(const gbtest::PngImage&)>& check) {

@@ -43,8 +43,9 @@ TEST_F(QuestTest, ShippedQuestsCountEveryPostedTypeWithDailyOnesFirst) {
         const bool daily = type == TypeQuest::Win2Play || type == TypeQuest::Sell5ItemDaily ||
                            type == TypeQuest::Buy2Coin || type == TypeQuest::CompleteDailyQuest;
         EXPECT_EQ(a->achievementType, daily ? AchievementType::Daily : AchievementType::System);
-        if (type == TypeQuest::UpgradeItemMax || type == TypeQuest::UpgradeSkillMax)
+        if (type == TypeQuest::UpgradeItemMax || type == TypeQuest::UpgradeSkillMax) {
             EXPECT_EQ(a->GetLevel(), 0);
+        }
         for (const AchievementLevel& l : a->achievementLevel) EXPECT_GT(l.valueReward, 0);
     }
     EXPECT_EQ(quest->listAchievement.size(), 4u) << "the daily tab is shown first";

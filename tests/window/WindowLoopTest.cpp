@@ -23,3 +23,16 @@ TEST(WindowLoop, StepsWithMeasuredTimeUntilQuitAndReturnsTheExitCode) {
     EXPECT_GT(Time::UnscaledTime(), 0.0f);
     EXPECT_LE(longest, WindowLoop::kMaxFrameSeconds);
 }
+
+TEST(WindowLoop, FinishRunsAfterTheLastFrameAndGivesTheStatus) {
+    Engine engine;
+    WindowLoop loop(engine);
+    uint64_t framesAtFinish = 0;
+    const int code = loop.Run([&]() { if (Time::FrameCount() == 2) engine.RequestQuit(4); },
+                              [&](int status) {
+                                  framesAtFinish = Time::FrameCount();
+                                  return status + 10;
+                              });
+    EXPECT_EQ(framesAtFinish, 2u);
+    EXPECT_EQ(code, 14);
+}

@@ -1,34 +1,29 @@
-// Plays voices on SDL2_mixer channels: one channel per playing player, taken
-// from a generous set that grows when every channel is busy. Each clip is
-// converted once to the device's format and kept for the backend's life.
+// The sound device through SDL2_mixer: the device is opened by the mixer
+// library and fed by its stream hook from the game's own AudioMixer, so the
+// whole mix passes one limiter before it reaches the speakers.
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioBackendMixer.h"
 
 namespace gb {
 
-class AudioBackendSdl final : public AudioBackend {
+class AudioBackendSdl final : public AudioBackendMixer {
 public:
     /// Opens the default audio device; null (with a log line) when it cannot.
     static std::unique_ptr<AudioBackendSdl> Open();
     ~AudioBackendSdl() override;
 
-    Voice CreateVoice() override;
-    void ReleaseVoice(Voice voice) override;
-    void Play(Voice voice, const AudioClip& clip, float volume, bool loop) override;
-    void Prepare(const AudioClip& clip) override;
-    void Stop(Voice voice) override;
-    void SetVolume(Voice voice, float volume) override;
-    bool IsPlaying(Voice voice) const override;
     const char* name() const override { return "sdl"; }
 
-    struct Impl;
-
 private:
-    explicit AudioBackendSdl(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    AudioBackendSdl(int frequency, int channels);
+    static void Feed(void* self, unsigned char* stream, int bytes);
+
+    int channels_;
+    std::vector<float> scratch_;
 };
 
 }  // namespace gb

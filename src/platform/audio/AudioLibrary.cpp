@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/system/Browser.h"
 #include "platform/system/Log.h"
 #include "platform/system/Storage.h"
 #include "platform/audio/Synth.h"
@@ -33,6 +34,8 @@ int AudioLibrary::Load(const Storage& storage) {
     made.insert(made.end(), effects.begin(), effects.end());
     rendered_ = 0;
     stop_ = false;
+    // A browser page has no threads: there each clip renders when first needed.
+    if (Browser::kInBrowser) return count;
     synthesis_ = std::thread([this, clips = std::move(made)] {
         for (const auto& clip : clips) {
             if (stop_) return;

@@ -22,10 +22,13 @@ CameraBounds::CameraBounds(const CameraBoundsDef& def)
       useTop(def.useTop),
       top(def.top),
       useBottom(def.useBottom),
-      bottom(def.bottom) {}
+      bottom(def.bottom),
+      insetLeft(def.insetLeft),
+      insetRight(def.insetRight) {}
 
 glm::vec2 CameraBounds::Clamp(const glm::vec2& center, const glm::vec2& halfSize) const {
-    return {ClampAxis(center.x, halfSize.x, useLeft, left, useRight, right),
+    const float width = 2.0f * halfSize.x;
+    return {ClampAxis(center.x, halfSize.x, useLeft, left - insetLeft * width, useRight, right + insetRight * width),
             ClampAxis(center.y, halfSize.y, useBottom, bottom, useTop, top)};
 }
 

@@ -28,7 +28,12 @@
 // of clock reads a step. The library calls its timer through its exported
 // symbols, so these definitions, linked into the program, stand in for the
 // library's own and read no clock.
+// Its fields depend on the platform (none in the WebAssembly build).
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}
+#endif
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const { return 0.0f; }
 
@@ -85,6 +90,9 @@ BlockCache& Blocks() {
 
 }  // namespace
 
+// The WebAssembly build links Box2D statically, where these two would clash
+// with the library's own definitions; it keeps Box2D's plain allocation.
+#ifndef __EMSCRIPTEN__
 void* b2Alloc_Default(int32 size) {
     BlockCache& cache = Blocks();
     size_t rounded = 0;
@@ -116,12 +124,16 @@ void b2Free_Default(void* mem) {
     cache.free[cls] = block;
     ++cache.count[cls];
 }
+#endif
 
 namespace {
 // Box2D's small objects come from 16 KiB chunks, its growing arrays (tree
 // nodes, move and pair buffers, island arrays) in sizes that grow by half or
 // double: a few blocks of every size up to 64 KiB cover a level's peaks.
 void WarmBox2DMemory() {
+#ifdef __EMSCRIPTEN__
+    return;  // nothing hands these blocks out there (see b2Alloc_Default)
+#endif
     BlockCache& cache = Blocks();
     constexpr size_t kChunk = 16 * 1024;  // the size of the chunks of its block allocator
     cache.TopUp(kChunk, 16);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/system/Browser.h"
 #include "platform/system/Log.h"
 
 extern char** environ;
@@ -33,6 +34,8 @@ std::string Device::LanguageCodeFrom(const char* lcAll, const char* lcMessages, 
 }
 
 std::string Device::LanguageCode() {
+    // A page has no environment: the browser's language stands for it ("vi-VN").
+    if (Browser::kInBrowser) return LanguageCodeFrom(nullptr, nullptr, Browser::Language().c_str());
     return LanguageCodeFrom(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
@@ -42,8 +45,9 @@ bool Device::OpenUrl(const std::string& url) {
         return false;
     }
 #ifdef __EMSCRIPTEN__
-    Log::Warning("Device: no way to open ", url, " from the browser build");
-    return false;
+    const bool asked = Browser::OpenUrl(url);
+    if (asked) Log::Info("Device: asked the browser to open ", url, " in a new tab");
+    return asked;
 #else
     std::string program = opener;
     std::string argument = url;

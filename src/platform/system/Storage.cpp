@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/system/Browser.h"
 #include "platform/system/Json.h"
 #include "platform/system/Log.h"
 
@@ -269,7 +270,9 @@ Storage::Storage(std::string privateDir, std::string assetsDir)
     }
     previous_ = current_;
     current_ = this;
-    Log::SetFile(PrivatePath(kLogFileName));
+    // In a browser the console is the log; a file there would only grow in
+    // the page's database.
+    if (!Browser::kInBrowser) Log::SetFile(PrivatePath(kLogFileName));
     FinishInterruptedGroup();
 }
 
@@ -347,6 +350,7 @@ bool Storage::Apply(const GroupWrite& write) {
             return false;
         }
         SyncFolder(fs::path(path).parent_path());
+        Browser::SavePrivateFolder();
         return true;
     }
     const std::string& text = *write.text;
@@ -363,6 +367,7 @@ bool Storage::Apply(const GroupWrite& write) {
     WriteOutcome outcome = WriteNow(PrivatePath(name), text, old);
     if (!outcome.warning.empty()) Log::Warning(outcome.warning);
     NoteOutcome(name, text, keepOldAs, outcome.error);
+    if (outcome.error.empty()) Browser::SavePrivateFolder();
     return outcome.error.empty();
 }
 
@@ -408,6 +413,10 @@ bool Storage::SavesFailing() {
 }
 
 void Storage::SetWriteBehind(bool on) {
+    // A browser page has no threads; its writes land in memory at once and
+    // reach IndexedDB after the frame (Browser::SavePrivateFolder), so no
+    // frame waits there either.
+    if (Browser::kInBrowser) return;
     if (on && !behind_) behind_ = std::make_unique<Writer>();
     if (!on && behind_) {
         Flush();
@@ -514,6 +523,7 @@ bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
         return false;
     }
     SyncFolder(target.parent_path());
+    Browser::SavePrivateFolder();
     return true;
 }
 
@@ -663,6 +673,7 @@ std::vector<std::string> Storage::ListPacked(const std::string& folder, const st
 }
 
 std::string Storage::DefaultPrivateDir() {
+    if (Browser::kInBrowser) return Browser::kPrivateFolder;
     // XDG asks for relative values to be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/gatebreak";
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return std::string(home) + "/.local/share/gatebreak";
@@ -671,6 +682,8 @@ std::string Storage::DefaultPrivateDir() {
 }
 
 std::string Storage::DefaultAssetsDir() {
+    // The page preloads the packed files there.
+    if (Browser::kInBrowser) return "/assets";
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {

@@ -6,6 +6,7 @@
 #include "platform/ui/ServiceCard.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiName.h"
 #include "platform/ui/UiText.h"
 
 namespace gb {
@@ -35,15 +36,18 @@ LocalStoreService* LocalStoreService::Create(Scene& scene, bool makeCurrent) {
     UiText* title = nullptr;
     GameObject* card = ServiceCard::Create(scene, "PurchaseDialog", root, labels.title, kCardSize, &title);
     store->title_ = title;
+    UiName::Set(*ServiceCard::ShadeOf(card), "store.dialog");
     store->product_ = ServiceCard::Words(scene, card, "", 64.0f, {0, -120}, {900, 100}, ServiceCard::kAccent);
     store->price_ = ServiceCard::Words(scene, card, "", 56.0f, {0, -20}, {900, 90});
     store->note_ = ServiceCard::Words(scene, card, labels.note, 32.0f, {0, 70}, {900, 60},
                                       Color(0.8f, 0.85f, 0.95f, 1.0f));
     UiButton* buy = ServiceCard::PushButton(scene, card, labels.buy, {-190, 200}, kButtonSize);
     buy->gameObject().name = "btnBuy";
+    UiName::Set(buy->gameObject(), "store.btnBuy");
     buy->AddListener([store] { store->ConfirmPurchase(); });
-    UiButton* cancel = ServiceCard::PushButton(scene, card, labels.cancel, {190, 200}, kButtonSize);
+    UiButton* cancel = ServiceCard::PushButton(scene, card, labels.cancel, {190, 200}, kButtonSize, "btn_red", "btn_red_pressed");
     cancel->gameObject().name = "btnCancel";
+    UiName::Set(cancel->gameObject(), "store.btnCancel");
     cancel->AddListener([store] { store->CancelPurchase(); });
     store->buy_ = buy->gameObject().GetComponentInChildren<UiText>(true);
     store->cancel_ = cancel->gameObject().GetComponentInChildren<UiText>(true);

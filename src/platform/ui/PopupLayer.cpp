@@ -87,4 +87,11 @@ void PopupLayer::Sync() {
     if (!dim->activeSelf()) dim->SetActive(true);
 }
 
+void PopupLayer::ShowOnItsLayer(GameObject* popup) {
+    if (!popup) return;
+    Transform* parent = popup->transform().parent();
+    if (PopupLayer* layer = parent ? parent->gameObject().GetComponent<PopupLayer>() : nullptr) layer->Show(popup);
+    else popup->SetActive(true);
+}
+
 }  // namespace gb

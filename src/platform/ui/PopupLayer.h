@@ -39,6 +39,9 @@ public:
     /// Puts `popup` under the layer (keeping its local layout), above every
     /// other popup, and shows it with the backdrop below it.
     void Show(GameObject* popup);
+    /// Shows `popup` on top of the layer that is its parent, or simply
+    /// activates it when its parent is no layer.
+    static void ShowOnItsLayer(GameObject* popup);
     /// Hides `popup`; the backdrop moves under the next shown popup, or goes.
     void Hide(GameObject* popup);
     /// Hides every popup.

@@ -37,11 +37,11 @@ UiText* ServiceCard::Words(Scene& scene, GameObject* parent, const std::string& 
 }
 
 UiButton* ServiceCard::PushButton(Scene& scene, GameObject* parent, const std::string& label, glm::vec2 center,
-                                  glm::vec2 size) {
+                                  glm::vec2 size, const std::string& normal, const std::string& pressed) {
     GameObject* g = Box(scene, "Button", parent, center, size);
     g->AddComponent<UiImage>();
     auto* button = g->AddComponent<UiButton>();
-    button->SetPictures("btn_normal", "btn_pressed");
+    button->SetPictures(normal, pressed);
     Words(scene, g, label, 44.0f, {0, -4}, size);
     return button;
 }

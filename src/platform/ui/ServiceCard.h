@@ -28,9 +28,10 @@ public:
     /// Bold outlined words centred in their box.
     static UiText* Words(Scene& scene, GameObject* parent, const std::string& text, float size, glm::vec2 center,
                          glm::vec2 box, Color color = Color::White());
-    /// A button with a caption.
+    /// A button with a caption, in the pictures `normal` and `pressed`.
     static UiButton* PushButton(Scene& scene, GameObject* parent, const std::string& label, glm::vec2 center,
-                                glm::vec2 size);
+                                glm::vec2 size, const std::string& normal = "btn_normal",
+                                const std::string& pressed = "btn_pressed");
     /// A hidden shade under `root` holding a card of `size` with `title` in its
     /// header; returns the card (its parent, the shade, is what is shown).
     /// `titleText`, when given, receives the header's text.

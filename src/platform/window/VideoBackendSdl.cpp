@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/system/Browser.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -65,6 +66,9 @@ std::unique_ptr<VideoBackendSdl> VideoBackendSdl::Create(const VideoDef& def) {
         }
         impl->videoInit = true;
         Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // In a browser the page's CSS sizes the canvas; the high-DPI flag
+        // gives it the device's pixels, so a phone draws sharp.
+        if (Browser::kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, flags);
@@ -73,7 +77,8 @@ std::unique_ptr<VideoBackendSdl> VideoBackendSdl::Create(const VideoDef& def) {
             return nullptr;
         }
         impl->fullscreen = def.fullscreen;
-        const Uint32 vsync = def.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        // The browser paces frames itself; asking its renderer for vsync fails.
+        const Uint32 vsync = def.vsync && !Browser::kInBrowser ? SDL_RENDERER_PRESENTVSYNC : 0;
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (!impl->renderer) {
             Log::Warning("No accelerated renderer (", SDL_GetError(), "), drawing in software");
