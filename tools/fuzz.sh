@@ -4,6 +4,8 @@
 #                                  growing its corpus in fuzz/corpus/NAME
 #   tools/fuzz.sh --regression     every target over its corpus, a fixed number
 #                                  of runs each (what ./test runs)
+#   tools/fuzz.sh --reduce NAME    shrinks fuzz/corpus/NAME to the inputs that keep
+#                                  its edge coverage (reproducers repro-* always kept)
 #   tools/fuzz.sh --list           the target names
 # Builds into build-fuzz/ with clang (installed with the other packages).
 # A crash, hang or leak leaves its input as build-fuzz/findings/NAME/crash-*.
@@ -48,8 +50,23 @@ if [ "${1:-}" = "--regression" ]; then
   exit
 fi
 
+if [ "${1:-}" = "--reduce" ] && [ $# -eq 2 ] && [[ " ${TARGETS[*]} " == *" $2 "* ]]; then
+  name="$2"
+  cmake --build "$BUILD" -j "$jobs" --target "fuzz_$name" >/dev/null
+  corpus="$ROOT/fuzz/corpus/$name"
+  old="$(mktemp -d)"
+  trap 'rm -rf "$old"' EXIT
+  cp -r "$corpus/." "$old/"
+  find "$corpus" -type f ! -name 'repro-*' -delete
+  # Edges only, not hit counts: the count buckets would keep thousands of
+  # near-copies for little coverage.
+  "$BUILD/fuzz_$name" "${LIMITS[@]}" -use_counters=0 -merge=1 "$corpus" "$old" 2>&1 | tail -1
+  echo "fuzz reduce $name: $(find "$old" -type f | wc -l) inputs -> $(find "$corpus" -type f | wc -l)"
+  exit
+fi
+
 if [ $# -ne 2 ] || [[ ! " ${TARGETS[*]} " == *" $1 "* ]] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
-  echo "usage: tools/fuzz.sh NAME SECONDS | --regression | --list   (NAME: ${TARGETS[*]})" >&2
+  echo "usage: tools/fuzz.sh NAME SECONDS | --regression | --reduce NAME | --list   (NAME: ${TARGETS[*]})" >&2
   exit 2
 fi
 name="$1"
