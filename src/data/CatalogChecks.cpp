@@ -22,7 +22,8 @@ constexpr size_t kComboSteps = 3;
 constexpr size_t kSkillsPerHero = 4;
 constexpr int kMaxStars = 5;
 
-/// A number the game multiplies by levels and counts: finite and not below 0.
+/// A number the game multiplies by levels and counts: not below 0. (The
+/// reader already keeps floats finite; a catalog built in code may not be.)
 void CheckAmount(RecordCheck& check, const std::string& field, float& value) {
     if (check.Finite(field, value)) check.Clamp(field, value, 0.0f, FLT_MAX);
 }
@@ -47,9 +48,6 @@ void CheckItems(RecordCheck& check, const char* list, std::vector<BaseItemInfo>&
         CheckAmount(check, at("atkPer"), item.atkPer);
         CheckAmount(check, at("hpPer"), item.hpPer);
         CheckAmount(check, at("critPer"), item.critPer);
-        check.Finite(at("atkMax"), item.atkMax);
-        check.Finite(at("hpMax"), item.hpMax);
-        check.Finite(at("critMax"), item.critMax);
         check.Clamp(at("levelMax"), item.levelMax, 1, kMaxCatalogLevel);
         check.Clamp(at("coinStart"), item.coinStart, 0, INT_MAX);
         for (size_t b = 0; b < item.coinUpdate.size(); ++b) {
@@ -84,10 +82,6 @@ void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check) {
     check.Clamp("star", v.star, 0, kMaxStars);
     CheckAmount(check, "hpStart", v.hpStart);
     CheckAmount(check, "attackStart", v.attackStart);
-    check.Finite("hpLevelUp", v.hpLevelUp);
-    check.Finite("hpMax", v.hpMax);
-    check.Finite("attackLevelUp", v.attackLevelUp);
-    check.Finite("attackMax", v.attackMax);
     // The progress of a hero lives in these two files.
     if (check.Require(j, "fileDataHero")) CheckFileName(check, "fileDataHero", v.fileDataHero);
     if (check.Require(j, "fileDataSkill")) CheckFileName(check, "fileDataSkill", v.fileDataSkill);
@@ -120,7 +114,6 @@ void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check) {
         DataSkillLevel& level = skill.dataLevel;
         CheckAmount(check, at("dataLevel.attack"), level.attack);
         CheckAmount(check, at("dataLevel.attackPer"), level.attackPer);
-        check.Finite(at("dataLevel.attackMax"), level.attackMax);
         check.Clamp(at("dataLevel.coin"), level.coin, 0, INT_MAX);
         CheckAmount(check, at("dataLevel.timeCoolDown"), level.timeCoolDown);
         check.Clamp(at("dataLevel.duration"), level.duration, 0, INT_MAX);
