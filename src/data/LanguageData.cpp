@@ -44,9 +44,12 @@ std::string LanguageData::FirstFault(std::string_view text) {
         if (const size_t bad = FirstBadUtf8(line); bad != std::string_view::npos)
             return at + "byte " + std::to_string(bad + 1) + " is not UTF-8";
         if (line.find('\r') != std::string_view::npos) return at + "a carriage return inside the line";
-        if (Trim(line).empty() || Trim(line).front() == '#') continue;
+        if (Trim(line).empty()) continue;
         const size_t split = line.find_first_of("\t=");
-        if (split == std::string_view::npos) return at + "no '=' between key and text";
+        if (split == std::string_view::npos) {
+            if (Trim(line).front() == '#') continue;
+            return at + "no '=' between key and text";
+        }
         const std::string_view key = Trim(line.substr(0, split));
         if (key.empty()) return at + "no key before the '='";
         if (!keys.insert(key).second) return at + "key \"" + std::string(key) + "\" written twice";

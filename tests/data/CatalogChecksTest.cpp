@@ -204,7 +204,8 @@ TEST_F(HeroCatalogChecks, NumbersOutOfRangeAreClamped) {
 TEST(LanguageFileChecks, FirstBadLineIsNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"", ""},
-        {"# comment, even with = in it\n\ntitle=Play\r\nhint\tTab\n   \n", ""},
+        {"# a comment\n\ntitle=Play\r\nhint\tTab\n   \n", ""},
+        {"# x=1\n# x=2\n", "line 2: key \"# x\" written twice"},  // with an '=' it is a text like any other
         {"a=1\nno separator\n", "line 2: no '=' between key and text"},
         {"a=1\n =x\n", "line 2: no key before the '='"},
         {"a=1\r\nb=ok\nc=\xC3\x28\n", "line 3: byte 3 is not UTF-8"},
