@@ -181,8 +181,14 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--campaign-step works on the saves alone; it takes --hero and --data-dir only";
         return false;
     }
-    if (!sandbox && !campaignStep && level == 0 && (!hero.empty() || autoplay)) {
-        *error = std::string(hero.empty() ? "--autoplay" : "--hero") + " needs a mode to play in (--level N or --sandbox)";
+    if (autoplay && (gallery || validateLevels)) {
+        *error = std::string("--autoplay has nothing to play in ") + (gallery ? "--gallery" : "--validate-levels");
+        return false;
+    }
+    // Without a mode the bot plays each level the menus start, with the hero
+    // the player picks there.
+    if (!sandbox && !campaignStep && level == 0 && !hero.empty()) {
+        *error = "--hero needs a mode to play in (--level N or --sandbox); in the full game the level screen picks the hero";
         return false;
     }
     return true;
@@ -288,8 +294,10 @@ std::string CommandLine::HelpText() {
            "  --sandbox             a training arena with dummies that get up again\n"
            "  --hero NAME           the hero to play: Tempest, Titan, Archer, Blaster or\n"
            "                        Vanguard (default Tempest)\n"
-           "  --autoplay            the built-in bot plays the hero\n"
+           "  --autoplay            the built-in bot plays the hero (in the full game, in\n"
+           "                        every level the menus start)\n"
            "  --summary             at exit print one JSON line with the run's numbers\n"
+           "                        (in the full game, one as each level ends)\n"
            "  --validate-levels     check every packed level file; names each file and rule\n"
            "                        broken and exits non-zero when any is\n"
            "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"

@@ -7,6 +7,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/CommandLine.h"
+#include "app/LevelMode.h"
 #include "app/LocalServices.h"
 #include "app/Runtime.h"
 #include "app/ScriptDriver.h"
@@ -289,10 +290,25 @@ int RunGame(Runtime& runtime) {
     // On the heap: in a browser the frames, and this run, outlive this call.
     auto shared = std::make_shared<GameRun>(GameRun::Build(scene, options));
     GameRun& run = *shared;
-    if (!cl.script.empty()) {
+    if (!cl.script.empty() || cl.autoplay) {
+        // The bot acts only while a level is being played, so it may stay on
+        // in the menus; a script switches it on and off itself.
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
         run.bot->followRunner = true;
+        botObject->SetActive(cl.autoplay);
+    }
+    if (cl.summary) {
+        GameObject* watcherObject = scene.CreateObject("LevelWatcher", nullptr, false);
+        auto* watcher = watcherObject->AddComponent<LevelWatcher>();
+        watcher->popups = run.game.popups;
+        watcher->bot = run.bot;
+        watcher->followLevels = true;
+        watcher->onSettled = [](LevelWatcher& w) { w.Summary(w.hero.Get()).Print(); };
+        watcherObject->SetActive(true);
+        watcher->WatchItemHook();
+    }
+    if (!cl.script.empty()) {
         GameObject* driverObject = scene.CreateObject("ScriptDriver", nullptr, false);
         auto* driver = driverObject->AddComponent<ScriptDriver>();
         driver->commands = std::move(commands);

@@ -51,19 +51,65 @@ void LevelWatcher::OnDestroyed() {
     if (EventDispatcher::HasInstance()) RemoveListener(this, EventID::SpawnWave);
 }
 
+void LevelWatcher::WatchItemHook() {
+    // The item hook lists the pickup on the win popup; the watcher counts it too.
+    Handle<LevelWatcher> self(this);
+    auto listOnWin = ItemInGame::addItemToWin;
+    ItemInGame::addItemToWin = [listOnWin, self](TypeItem type, TypeItemDetail detail) {
+        if (LevelWatcher* w = self.Get()) w->CountItem();
+        if (listOnWin) listOnWin(type, detail);
+    };
+}
+
+void LevelWatcher::StartCount() {
+    result_ = "timeout";
+    kills_ = items_ = attacks_ = 0;
+    wasAttacking_ = startSeen_ = settleNextFrame_ = false;
+    walked_ = 0.0f;
+    coinsAtStart_ = DataControl::GetDataCoin(true);
+    coinsAtEnd_ = -1;
+    startSeconds_ = Time::GameTimeD();
+    startFrame_ = Time::FrameCount();
+    level_ = MapControl::Ins ? MapControl::Ins->level + 1 : 0;
+}
+
 int LevelWatcher::coinsCollected() const {
     const int now = coinsAtEnd_ >= 0 ? coinsAtEnd_ : DataControl::GetDataCoin(true);
     return std::max(0, now - coinsAtStart_);
 }
 
+RunSummary LevelWatcher::Summary(const PlayerControl* current) const {
+    RunSummary r;
+    r.result = result_;
+    r.level = level_;
+    r.gameSeconds = Time::GameTimeD() - startSeconds_;
+    r.frames = Time::FrameCount() - startFrame_;
+    r.kills = kills_;
+    r.coinsCollected = coinsCollected();
+    r.itemsCollected = items_;
+    r.extra.emplace_back("attacks", attacks_);
+    r.extra.emplace_back("walkedCm", std::lround(100.0f * walked_));
+    // How close the run came to losing: what balancing passes read.
+    if (const PlayerControl* h = current) {
+        r.hero = HeroName(h->heroType);
+        if (h->hp > 0.0f && std::isfinite(h->hp) && std::isfinite(h->currentHP))
+            r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, h->currentHP) / h->hp));
+    }
+    return r;
+}
+
 void LevelWatcher::Finish(const char* result) {
     result_ = result;
     coinsAtEnd_ = DataControl::GetDataCoin(true);
-    // One more frame lets the popup's first frame (its saves) run.
-    quitNextFrame_ = true;
+    settleNextFrame_ = true;
 }
 
 void LevelWatcher::OnUpdate() {
+    if (followLevels)
+        if (PlayerControl* playing = LevelFlow::Player(); playing && playing != hero.Get()) {
+            hero = playing;
+            StartCount();
+        }
     if (const PlayerControl* h = hero.Get()) {
         const float x = h->transform().position().x;
         if (!startSeen_) {
@@ -74,9 +120,9 @@ void LevelWatcher::OnUpdate() {
         if (h->isAttacking && !wasAttacking_) ++attacks_;
         wasAttacking_ = h->isAttacking;
     }
-    if (quitNextFrame_) {
-        quitNextFrame_ = false;
-        Engine::Get().RequestQuit(0);
+    if (settleNextFrame_) {
+        settleNextFrame_ = false;
+        if (onSettled) onSettled(*this);
         return;
     }
     if (!endAtResult || result_ != "timeout") return;
@@ -131,15 +177,9 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
     run.watcher = watcherObject->AddComponent<LevelWatcher>();
     run.watcher->popups = run.game.popups;
     run.watcher->endAtResult = def.endAtResult;
+    run.watcher->onSettled = [](LevelWatcher&) { Engine::Get().RequestQuit(0); };
     watcherObject->SetActive(true);
-
-    // The item hook lists the pickup on the win popup; the watcher counts it too.
-    Handle<LevelWatcher> watcher(run.watcher);
-    auto listOnWin = ItemInGame::addItemToWin;
-    ItemInGame::addItemToWin = [listOnWin, watcher](TypeItem type, TypeItemDetail detail) {
-        if (LevelWatcher* w = watcher.Get()) w->CountItem();
-        if (listOnWin) listOnWin(type, detail);
-    };
+    run.watcher->WatchItemHook();
     // Without a home page, leaving the level ends the run.
     LevelFlow::showHomePage = [] {
         if (GameManager::Ins) GameManager::Ins->gameState = GameState::menu;
@@ -172,23 +212,12 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
 void LevelRun::Teardown() { GameScene::DisconnectLevelHooks(); }
 
 RunSummary LevelRun::Summary() const {
-    RunSummary r;
-    r.result = watcher ? watcher->result() : "timeout";
+    RunSummary r = watcher ? watcher->Summary(game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
+                           : RunSummary{};
     r.level = def.level;
     r.hero = HeroName(def.hero);
     r.gameSeconds = Time::GameTimeD();
     r.frames = Time::FrameCount();
-    if (watcher) {
-        r.kills = watcher->kills();
-        r.coinsCollected = watcher->coinsCollected();
-        r.itemsCollected = watcher->itemsCollected();
-        r.extra.emplace_back("attacks", watcher->attacks());
-        r.extra.emplace_back("walkedCm", std::lround(100.0f * watcher->walked()));
-    }
-    // How close the run came to losing: what balancing passes read.
-    if (const PlayerControl* hero = game.spawnManager ? game.spawnManager->playerControl.Get() : nullptr)
-        if (hero->hp > 0.0f && std::isfinite(hero->hp) && std::isfinite(hero->currentHP))
-            r.extra.emplace_back("hpLeftPercent", std::lround(100.0f * std::max(0.0f, hero->currentHP) / hero->hp));
     r.extraReal = {{"heroAttack", heroAttack}, {"heroHp", heroHp}, {"heroCrit", heroCrit}};
     return r;
 }
@@ -222,10 +251,7 @@ int RunLevelMode(Runtime& runtime) {
         // An unattended run stops at the popup, where a player would leave the
         // level: what the hero gained must stay with it for the next play.
         run->SaveHeroProgress();
-        if (summary) {
-            std::printf("%s\n", run->Summary().ToJsonLine().c_str());
-            std::fflush(stdout);
-        }
+        if (summary) run->Summary().Print();
         runtime.engine().scene().DestroyAll();
         LevelRun::Teardown();
         return status;

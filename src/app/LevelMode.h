@@ -7,6 +7,8 @@
 // in this mode).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/GameScene.h"
@@ -45,6 +47,20 @@ public:
     Handle<AutoPlay> bot;
     Handle<PlayerControl> hero;
     bool endAtResult = true;
+    /// In the full game: the watcher takes the hero the level flow plays, and
+    /// each new one (a level started or restarted from the menus) begins a
+    /// new count.
+    bool followLevels = false;
+    /// Called one frame after the result is settled (the popup's first frame,
+    /// its saves, has run by then).
+    std::function<void(LevelWatcher&)> onSettled;
+
+    /// Counts the items the level's item hook reports (on top of what the
+    /// hook already does).
+    void WatchItemHook();
+    /// The counts of the level being watched, with the hit points `current`
+    /// has left (the hero on the field, which a restart replaces).
+    RunSummary Summary(const PlayerControl* current) const;
 
     /// "win", "lose", or "timeout" while neither happened.
     const std::string& result() const { return result_; }
@@ -66,6 +82,7 @@ protected:
 
 private:
     void Finish(const char* result);
+    void StartCount();
 
     std::string result_ = "timeout";
     int kills_ = 0;
@@ -77,7 +94,10 @@ private:
     float walked_ = 0.0f;
     int coinsAtStart_ = 0;
     int coinsAtEnd_ = -1;
-    bool quitNextFrame_ = false;
+    double startSeconds_ = 0.0;
+    uint64_t startFrame_ = 0;
+    int level_ = 0;
+    bool settleNextFrame_ = false;
 };
 
 /// The assembled level.

@@ -1,6 +1,7 @@
 #include "app/RunSummary.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,11 @@ std::string RunSummary::ToJsonLine() const {
     for (const auto& [key, value] : extra) j[key] = value;
     for (const auto& [key, value] : extraReal) j[key] = std::round(value * 10000.0) / 10000.0;
     return j.dump();
+}
+
+void RunSummary::Print() const {
+    std::printf("%s\n", ToJsonLine().c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace gb

@@ -29,6 +29,8 @@ struct RunSummary {
 
     /// The line, without a newline. Seconds are rounded to milliseconds.
     std::string ToJsonLine() const;
+    /// The line on stdout, flushed at once (a page's console shows it as it comes).
+    void Print() const;
 };
 
 }  // namespace gb

@@ -325,8 +325,7 @@ int RunSandbox(Runtime& runtime) {
         if (summary) {
             RunSummary line = sandbox->Summary();
             line.hero = HeroName(hero);
-            std::printf("%s\n", line.ToJsonLine().c_str());
-            std::fflush(stdout);
+            line.Print();
         }
         return status;
     });

@@ -115,12 +115,6 @@ bool KeyFromName(const std::string& name, Key* key) {
     return false;
 }
 
-std::string StateOf(const GameObject* object) {
-    if (!object || !UiName::IsVisible(*object)) return "hidden";
-    if (UiName::IsPressable(*object)) return "pressable";
-    return "visible";
-}
-
 bool StateMatches(const GameObject* object, const std::string& wanted) {
     const bool visible = object && UiName::IsVisible(*object);
     if (wanted == "visible") return visible;
@@ -355,7 +349,7 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             elapsed_ += dt;
             if (elapsed_ > c.seconds) {
                 Fail(c, c.name + " " + c.text + " within " + std::to_string(c.seconds) + " s",
-                     "it " + StateOf(UiName::Find(c.name)));
+                     std::string("it ") + UiName::StateOf(UiName::Find(c.name)));
                 return true;
             }
             return false;
@@ -371,7 +365,7 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
         }
         case K::ExpectState: {
             GameObject* object = UiName::Find(c.name);
-            if (!StateMatches(object, c.text)) Fail(c, c.name + " " + c.text, object ? StateOf(object) : "no element of that name");
+            if (!StateMatches(object, c.text)) Fail(c, c.name + " " + c.text, object ? std::string(UiName::StateOf(object)) : "no element of that name");
             return true;
         }
         case K::ExpectCoins:

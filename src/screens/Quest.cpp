@@ -78,10 +78,7 @@ Quest* Quest::Create(Scene& scene, GameObject* parent) {
         TabQuestInfo tab;
         tab.achievementType = tabs[k].type;
         UiButton* btn = PopupWidgets::Localized(
-            PopupWidgets::Button(scene, std::string("Tab") + tabs[k].english, frame.panel,
-                                 {(k - 0.5f) * (kTabSize.x + 30.0f), -kPanelSize.y / 2 + 120}, kTabSize, "tab_normal",
-                                 "tab_normal", tabs[k].english, 42),
-            tabs[k].key);
+            frame.AddTab(scene, k, 2, kTabSize, std::string("Tab") + tabs[k].english, tabs[k].english, 42), tabs[k].key);
         MenuWidgets::Name(btn, "quest.tabQuest." + std::to_string(k));
         tab.btn = btn;
         tab.img = btn->targetImage();

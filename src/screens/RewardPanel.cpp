@@ -27,9 +27,17 @@ void RewardPanel::ShowTab(UiButton* button, UiImage* image, const std::string& s
     else if (image) image->SetSprite(sprite);
 }
 
+UiButton* RewardPanel::AddTab(Scene& scene, int index, int count, glm::vec2 tabSize, const std::string& name,
+                              const std::string& caption, float textSize) const {
+    const float x = (static_cast<float>(index) - 0.5f * static_cast<float>(count - 1)) * (tabSize.x + 30.0f);
+    return PopupWidgets::Button(scene, name, panel, {x, -size.y / 2 + 120}, tabSize, "tab_normal", "tab_normal",
+                                caption, textSize);
+}
+
 RewardPanel RewardPanel::Create(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 size,
                                 const std::string& titleKey, const std::string& titleEnglish) {
     RewardPanel p;
+    p.size = size;
     p.root = PopupWidgets::Fill(scene, name, parent);
     p.root->SetActive(false);
     PopupWidgets::Image(scene, "Shade", p.root, {0, 0}, {1920, 1080}, "", true)->color = kShade;

@@ -25,6 +25,12 @@ struct RewardPanel {
     GameObject* panel = nullptr;
     UiButton* close = nullptr;
     UiText* title = nullptr;
+    glm::vec2 size{0.0f, 0.0f};
+
+    /// Tab `index` of a row of `count` tabs across the top of the panel, in
+    /// its normal picture; `caption` may be empty where the caller draws its own.
+    UiButton* AddTab(Scene& scene, int index, int count, glm::vec2 tabSize, const std::string& name,
+                     const std::string& caption = "", float textSize = 46.0f) const;
 
     /// Binds `button` to play `clip` and hide `popup` (a popup's close button).
     static void BindClose(UiButton* button, GameObject& popup, TypeClip clip);

@@ -63,9 +63,7 @@ Shop* Shop::Create(Scene& scene, GameObject* parent) {
     } tabs[] = {{"shop.coins", "Coins", "icon_coin", ShopItemType::Coin}, {"shop.gems", "Gems", "icon_gem", ShopItemType::Gem}};
     for (int k = 0; k < 2; ++k) {
         TabShopInfo tab;
-        UiButton* btn = PopupWidgets::Button(scene, std::string("Tab") + tabs[k].english, frame.panel,
-                                             {(k - 0.5f) * (kTabSize.x + 30.0f), -kPanelSize.y / 2 + 120}, kTabSize,
-                                             "tab_normal", "tab_normal", "");
+        UiButton* btn = frame.AddTab(scene, k, 2, kTabSize, std::string("Tab") + tabs[k].english);
         PopupWidgets::Image(scene, "Icon", &btn->gameObject(), {-90, -4}, {70, 70}, tabs[k].icon);
         UiText* caption = PopupWidgets::Label(scene, "Caption", &btn->gameObject(), {40, -6}, {190, 70}, 42,
                                               tabs[k].english);

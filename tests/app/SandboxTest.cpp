@@ -182,7 +182,9 @@ TEST(SandboxCommandLine, ModesHeroesAndFlags) {
         {{"--sandbox", "--hero", "vanguard"}, false, "vanguard"},
         {{"--sandbox", "--hero"}, false, "--hero"},
         {{"--hero", "Titan"}, false, "--sandbox"},
-        {{"--autoplay"}, false, "--sandbox"},
+        // Without a mode the bot plays the levels the menus start.
+        {{"--autoplay"}, true, ""},
+        {{"--gallery", "--autoplay"}, false, "--autoplay"},
         {{"--sandbox", "--gallery"}, false, "--gallery"},
     };
     for (const Case& c : cases) {

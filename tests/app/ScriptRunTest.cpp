@@ -130,3 +130,44 @@ TEST(GameMode, ClosingMidLevelKeepsTheHerosExperience) {
 
 }  // namespace
 }  // namespace gb
+
+namespace gb {
+namespace {
+
+// With --autoplay and no level the bot plays whatever level the menus start,
+// and --summary reports each one as it ends, counted from its own start.
+TEST(GameMode, TheBotPlaysTheLevelsTheMenusStart) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder / "two.script") << "wait 2.1\ntap title.btnPlay\nwaitfor home.btnModeLevel pressable\n"
+                                            "tap home.btnModeLevel\nwaitfor selectLevel.level.1-1 pressable\n"
+                                            "tap selectLevel.level.1-1\nwaitfor selectLevel.btnFight pressable\n"
+                                            "tap selectLevel.btnFight\nwaitfor popup.win.btnNext pressable 600\n"
+                                            "tap popup.win.btnNext\nwaitfor hud.btnPause pressable\n"
+                                            "waitfor popup.win.btnHome pressable 600\n";
+    const Outcome r = RunScript("", "--autoplay --summary --data-dir " + (folder / "data") + " --script " +
+                                        (folder / "two.script"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::vector<std::string> lines;
+    for (size_t at = r.out.find("{\"result\""); at != std::string::npos; at = r.out.find("{\"result\"", at + 1))
+        lines.push_back(r.out.substr(at, r.out.find('\n', at) - at));
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    auto kills = [](const std::string& line) {
+        const size_t at = line.find("\"kills\":");
+        return at == std::string::npos ? -1 : std::stoi(line.substr(at + 8));
+    };
+    for (int level = 1; level <= 2; ++level) {
+        const std::string& line = lines[static_cast<size_t>(level - 1)];
+        EXPECT_EQ(line.rfind("{\"result\":\"win\",\"level\":" + std::to_string(level) + ",\"hero\":\"Archer\"", 0), 0u)
+            << line;
+        // Each level's count starts again: a won level counts its own enemies,
+        // as the level played alone does.
+        const Outcome alone = RunScript("", "--level " + std::to_string(level) + " --hero Archer --autoplay --summary "
+                                            "--data-dir " + (folder / ("alone" + std::to_string(level))));
+        const size_t at = alone.out.find("{\"result\":\"win\"");
+        ASSERT_NE(at, std::string::npos) << alone.out;
+        EXPECT_EQ(kills(line), kills(alone.out.substr(at))) << line;
+    }
+}
+
+}  // namespace
+}  // namespace gb

@@ -4,10 +4,14 @@
 //
 //   node tools/web/browser_test.mjs BUILD_DIR [OUT_DIR]
 //
-// It plays level 1 with the bot and reads the win from the console summary,
-// reloads and finds the win and the coins kept in IndexedDB, drives the hero
-// with two fingers at once (walk while attacking), and measures the frame
-// rate with a level running. Screenshots go to OUT_DIR and must not be blank.
+// With real touches it taps Play on the title (which must start the sound),
+// goes home, to the level select and into level 1, which the bot plays (the
+// address asks for it); it reads the win from the console summary, goes home
+// and reloads, and must find the coins and the opened level 2 on the screens.
+// It reads the screens through the game's named UI elements (the names the UI
+// scripts use). Then it drives the hero with two fingers at once (walk while
+// attacking), and it measures the frame rate with a level running.
+// Screenshots go to OUT_DIR and must not be blank.
 import { chromium } from "playwright-core";
 import fs from "node:fs";
 import http from "node:http";
@@ -160,39 +164,54 @@ function watch(page) {
   return seen;
 }
 
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// A new tab, watched, with the devtools session the test touches and reads through.
+async function openPage(context) {
+  const page = await context.newPage();
+  return { page, seen: watch(page), cdp: await context.newCDPSession(page) };
+}
+
+// A page being loaded has no game to ask yet: a failed look is tried again.
 async function until(what, test, timeoutMs, stepMs = 100) {
   const end = Date.now() + timeoutMs;
   for (;;) {
-    const value = await test();
+    let value, failure = null;
+    try {
+      value = await test();
+    } catch (e) {
+      failure = e;
+    }
     if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, stepMs));
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}${failure ? ` (${failure.message})` : ""}`);
+    await sleep(stepMs);
   }
 }
 
-async function started(page) {
-  await until("the game to start", () => page.evaluate(() => window.gatebreak && window.gatebreak.started), 60000);
+// Runs fn(arg) in the page. Not through page.evaluate, which the browser
+// counts as a user gesture: the sound must wait for the first real tap.
+async function inPage(cdp, fn, arg) {
+  const r = await cdp.send("Runtime.evaluate",
+    { expression: `(${fn})(${JSON.stringify(arg)})`, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) {
+    throw new Error(`in the page: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  }
+  return r.result.value;
+}
+
+async function started(cdp) {
+  await until("the game to start", () => inPage(cdp, () => window.gatebreak && window.gatebreak.started), 60000);
 }
 
 // Every save has reached IndexedDB.
-async function savesStored(page) {
+async function savesStored(cdp) {
   await until("the saves to reach IndexedDB",
-    () => page.evaluate(() => !Module.gbSync || (!Module.gbSync.busy && !Module.gbSync.again)), 10000);
-}
-
-async function readPrivate(page, name) {
-  return page.evaluate((file) => {
-    try {
-      return JSON.parse(Module.FS.readFile(`/gatebreak/${file}`, { encoding: "utf8" }));
-    } catch (e) {
-      return null;
-    }
-  }, name);
+    () => inPage(cdp, () => !Module.gbSync || (!Module.gbSync.busy && !Module.gbSync.again)), 10000);
 }
 
 // Frames the game ran per second of wall time, over `ms`.
-async function measureFps(page, ms) {
-  return page.evaluate((span) => new Promise((resolve) => {
+async function measureFps(cdp, ms) {
+  return inPage(cdp, (span) => new Promise((resolve) => {
     const f0 = Module._gb_frames_run(), t0 = performance.now();
     setTimeout(() => {
       const frames = Module._gb_frames_run() - f0, seconds = (performance.now() - t0) / 1000;
@@ -211,72 +230,149 @@ function buttonCentre(canvasX, canvasY) {
 
 // --- the runs -----------------------------------------------------------------
 
-async function playLevelWithTheBot(context, base) {
-  const page = await context.newPage();
-  const seen = watch(page);
+// A UI element by the name the UI scripts use ("title.btnPlay"): its state
+// (hidden, visible, pressable), its text and its centre in CSS pixels.
+async function element(cdp, name) {
+  return inPage(cdp, (n) => {
+    const e = JSON.parse(Module.ccall("gb_ui_element", "string", ["string"], [n]));
+    const canvas = Module.canvas, box = canvas.getBoundingClientRect();
+    e.x = box.left + e.x * box.width / canvas.width;
+    e.y = box.top + e.y * box.height / canvas.height;
+    return e;
+  }, name);
+}
+
+async function waitFor(cdp, name, state, timeoutMs = 20000) {
+  return until(`${name} ${state}`, async () => {
+    const e = await element(cdp, name);
+    return e.state === state ? e : null;
+  }, timeoutMs);
+}
+
+// One finger, as a player taps: down on the element's centre, up a moment later.
+async function tap(cdp, name) {
+  const e = await waitFor(cdp, name, "pressable");
+  const point = { x: e.x, y: e.y, id: 0 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await sleep(80);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [point] });
+}
+
+// The title takes Play only once its intro has run (about two seconds of
+// game time, longer in wall time on a slow machine): a player taps again.
+async function tapPlay(cdp) {
+  for (let taps = 1; ; taps++) {
+    await tap(cdp, "title.btnPlay");
+    const home = await waitFor(cdp, "home.btnModeLevel", "pressable", 1500).catch(() => null);
+    if (home) return taps;
+    if (taps === 8) throw new Error("eight taps on Play did not leave the title");
+  }
+}
+
+async function audioState(cdp) {
+  return inPage(cdp, () => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"));
+}
+
+// The coin balance the home page shows.
+async function shownCoins(cdp) {
+  const text = (await element(cdp, "home.coin.txt")).text;
+  return { text, value: /^\d+$/.test(text) ? Number(text) : NaN };
+}
+
+// From the title, with taps only, to level 1, which the bot plays (the address
+// names no level); then home, and a reload that must find the progress kept.
+async function playFromTheTitle(context, base) {
+  const { page, seen, cdp } = await openPage(context);
   const t0 = Date.now();
-  await page.goto(`${base}/index.html?level=1&hero=Tempest&autoplay=1&summary=1&seed=1&fullscreen=0`);
-  await started(page);
+  await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1`);
+  await started(cdp);
   log(`page loaded and started in ${Date.now() - t0} ms`);
-  await new Promise((r) => setTimeout(r, 2500));
+  await waitFor(cdp, "title.btnPlay", "pressable", 30000);
+  await screenshot(page, "title");
+  const audioBefore = await audioState(cdp);
+  const taps = await tapPlay(cdp);
+  log(`the title took ${taps} tap(s) on Play`);
+  const audioAfter = await until("the audio to run", async () => {
+    const state = await audioState(cdp);
+    return state === "running" ? state : null;
+  }, 5000).catch(() => audioState(cdp));
+  check(`the Play tap starts the sound (AudioContext ${audioBefore} before it, ${audioAfter} after)`,
+    audioBefore !== "running" && audioAfter === "running");
+  await screenshot(page, "home");
+  const coinsAtStart = await shownCoins(cdp);
+
+  await tap(cdp, "home.btnModeLevel");
+  await waitFor(cdp, "selectLevel.level.1-1", "pressable");
+  check("a new player finds level 2 locked", (await element(cdp, "selectLevel.level.1-2")).state === "visible");
+  await tap(cdp, "selectLevel.level.1-1");
+  await tap(cdp, "selectLevel.btnFight");
+  await waitFor(cdp, "hud.btnPause", "pressable", 30000);
+  log(`level 1 started from the menus after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
+  await sleep(2500);
   await screenshot(page, "level-start");
-  const rate = await measureFps(page, 5000);
+  const rate = await measureFps(cdp, 5000);
   // Reported, not asserted: the figure depends on the machine and its load.
   log(`frame rate with level 1 running: ${rate.fps.toFixed(1)} fps (game work ${rate.workMs.toFixed(2)} ms a frame)`);
   fs.writeFileSync(path.join(outDir, "frame-rate.json"), JSON.stringify(rate) + "\n");
-  await new Promise((r) => setTimeout(r, 10000));
+  await sleep(8000);
   await screenshot(page, "mid-fight");
   const summary = await until("the level's summary", () => seen.summaries[0], levelTimeoutMs, 500);
   log(`summary: ${JSON.stringify(summary)} after ${((Date.now() - t0) / 1000).toFixed(1)} s`);
-  check("the bot wins level 1 in the browser", summary.result === "win", JSON.stringify(summary));
-  await until("the run's end", () => page.evaluate(() => window.gatebreak.exitStatus !== null), 10000);
-  check("the run ends with status 0", (await page.evaluate(() => window.gatebreak.exitStatus)) === 0);
-  await savesStored(page);
-  const coin = await readPrivate(page, "DataCoin.json");
+  check("the bot wins level 1, chosen by taps, in the browser", summary.result === "win" && summary.level === 1,
+    JSON.stringify(summary));
+
+  await tap(cdp, "popup.win.btnHome");
+  await waitFor(cdp, "home.btnModeLevel", "pressable");
+  const coinsWon = await shownCoins(cdp);
+  check(`the home page shows the coins won (${coinsAtStart.text} before the level, ${coinsWon.text} after)`,
+    coinsWon.value > coinsAtStart.value && summary.coinsCollected > 0);
+  await savesStored(cdp);
 
   // A reload reads the private folder back from IndexedDB.
-  await page.goto(`${base}/index.html?level=1&hero=Tempest&max-game-seconds=1&fullscreen=0`);
-  await started(page);
-  const map = await readPrivate(page, "DataMap.json");
-  const coinAfter = await readPrivate(page, "DataCoin.json");
-  const stage1 = map && map.listDataStage && map.listDataStage[0];
-  const level2 = stage1 && stage1.dataLevel[1];
-  check("after a reload level 2 is open", level2 && level2.status === 1, JSON.stringify(stage1));
-  check(`after a reload the coins are kept (${coinAfter && coinAfter.coin})`,
-    coin && coinAfter && coinAfter.coin === coin.coin && summary.coinsCollected > 0,
-    `before ${JSON.stringify(coin)}, after ${JSON.stringify(coinAfter)}`);
+  await page.reload();
+  await started(cdp);
+  await tapPlay(cdp);
+  const coinsAfter = await shownCoins(cdp);
+  check(`after a reload the home page shows the same coins (${coinsAfter.text})`, coinsAfter.text === coinsWon.text,
+    `before the reload ${coinsWon.text}`);
+  await tap(cdp, "home.btnModeLevel");
+  await waitFor(cdp, "selectLevel.level.1-1", "pressable");
+  const level2 = await waitFor(cdp, "selectLevel.level.1-2", "pressable", 5000)
+    .catch(() => element(cdp, "selectLevel.level.1-2"));
+  check("after a reload the level select has level 2 open", level2.state === "pressable", JSON.stringify(level2));
+  await screenshot(page, "level-select-after-reload");
   await page.close();
   return seen;
 }
 
 async function driveWithTwoFingers(context, base) {
-  const page = await context.newPage();
-  const seen = watch(page);
+  const { page, seen, cdp } = await openPage(context);
   await page.goto(`${base}/index.html?level=1&hero=Tempest&summary=1&seed=1&max-game-seconds=13&fullscreen=0`);
-  await started(page);
+  await started(cdp);
   // The loading cover and the hero's entrance come first.
-  await new Promise((r) => setTimeout(r, 6000));
-  const cdp = await context.newCDPSession(page);
+  await sleep(6000);
   const walk = { ...buttonCentre(370, 1080 - 150), id: 0 };
   const attack = { ...buttonCentre(1920 - 170, 1080 - 170), id: 1 };
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   await touch("touchStart", [walk]);
-  await new Promise((r) => setTimeout(r, 1200));
+  await sleep(1200);
   // The second finger taps attack while the first keeps holding walk. (This
   // chromium's touchEnd lifts the points it lists.)
   for (let i = 0; i < 6; i++) {
     await touch("touchStart", [walk, attack]);
     if (i === 2) await screenshot(page, "two-fingers");
-    await new Promise((r) => setTimeout(r, 150));
+    await sleep(150);
     await touch("touchEnd", [attack]);
-    await new Promise((r) => setTimeout(r, 250));
+    await sleep(250);
   }
-  await new Promise((r) => setTimeout(r, 800));
+  await sleep(800);
   await touch("touchEnd", [walk]);
   const summary = await until("the touch run's summary", () => seen.summaries[0], 60000, 250);
   log(`touch summary: ${JSON.stringify(summary)}`);
   check(`holding the walk button walks the hero (${summary.walkedCm} cm)`, summary.walkedCm >= 100);
   check(`tapping attack with a second finger meanwhile attacks (${summary.attacks})`, summary.attacks >= 2);
+  await until("the run's end", () => inPage(cdp, () => window.gatebreak.exitStatus !== null), 10000);
+  check("the level run ends with status 0", (await inPage(cdp, () => window.gatebreak.exitStatus)) === 0);
   await page.close();
   return seen;
 }
@@ -296,7 +392,7 @@ try {
   });
   // GB_WEB_RUNS=driveWithTwoFingers (names, comma-separated) runs only those.
   const only = (process.env.GB_WEB_RUNS || "").split(",").filter(Boolean);
-  for (const run of [playLevelWithTheBot, driveWithTwoFingers].filter((r) => !only.length || only.includes(r.name))) {
+  for (const run of [playFromTheTitle, driveWithTwoFingers].filter((r) => !only.length || only.includes(r.name))) {
     try {
       allSeen.push(await run(context, base));
     } catch (e) {

@@ -16,8 +16,8 @@ target_link_options(gatebreak PRIVATE
   -sENVIRONMENT=web
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
-  # The page's tests read the private folder through it.
-  "-sEXPORTED_RUNTIME_METHODS=[FS]"
+  # The page's tests read the private folder and the screens through these.
+  "-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"
   -lidbfs.js
   "SHELL:--pre-js ${GB_WEB_DIR}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"

@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.h"
+#include "platform/system/Json.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/window/WindowViewport.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 namespace gb {
 
@@ -67,4 +73,31 @@ std::string UiName::TextOf(const GameObject& object) {
     return {};
 }
 
+const char* UiName::StateOf(const GameObject* object) {
+    if (!object || !IsVisible(*object)) return "hidden";
+    return IsPressable(*object) ? "pressable" : "visible";
+}
+
+std::string UiName::Describe(const std::string& path) {
+    const GameObject* object = Find(path);
+    Json out = Json::object();
+    out["found"] = object != nullptr;
+    out["state"] = StateOf(object);
+    out["text"] = object ? TextOf(*object) : std::string();
+    const glm::vec2 at = object ? WindowViewport::Main().CanvasToWindow(CanvasCenter(*object)) : glm::vec2(0.0f);
+    out["x"] = at.x;
+    out["y"] = at.y;
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace gb
+
+#ifdef __EMSCRIPTEN__
+// The page's tests find the buttons to touch and read the screens by name.
+// The answer lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gb_ui_element(const char* path) {
+    static std::string answer;
+    answer = gb::UiName::Describe(path ? path : "");
+    return answer.c_str();
+}
+#endif

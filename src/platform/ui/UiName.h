@@ -44,6 +44,13 @@ public:
     static bool IsPressable(const GameObject& object);
     /// The text the element shows: its own UiText, else the first one under it ("" for none).
     static std::string TextOf(const GameObject& object);
+    /// "hidden" (null, switched off or off screen), "pressable" or "visible".
+    static const char* StateOf(const GameObject* object);
+    /// What a page's test reads of the element named `path`, as one JSON
+    /// object: {"found":…,"state":…,"text":…,"x":…,"y":…}, the centre in
+    /// window pixels. (The browser build exports it to the page as
+    /// gb_ui_element.)
+    static std::string Describe(const std::string& path);
 
 private:
     static inline std::vector<UiName*> all_;

@@ -68,7 +68,13 @@ std::unique_ptr<VideoBackendSdl> VideoBackendSdl::Create(const VideoDef& def) {
         Uint32 flags = SDL_WINDOW_RESIZABLE;
         // In a browser the page's CSS sizes the canvas; the high-DPI flag
         // gives it the device's pixels, so a phone draws sharp.
-        if (Browser::kInBrowser) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (Browser::kInBrowser) {
+            flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+            // The 2D renderer never tests depth. Without a depth buffer the
+            // browser has one screen-sized buffer less to clear every frame
+            // (which a software GL feels at a phone's pixel count).
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        }
         if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, flags);
