@@ -14,7 +14,7 @@
 namespace gb {
 
 class GameObject;
-class HeroInfo;
+struct HeroInfo;
 class Scene;
 class UiImage;
 class UiText;
