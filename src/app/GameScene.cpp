@@ -40,7 +40,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/animation/SkeletonData.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/system/Storage.h"
 #include "screens/SaveNotice.h"
 #include "platform/ui/UiButton.h"
@@ -133,8 +132,7 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     // it comes before everything else.
     s.updateManager = scene.CreateObject("UpdateManager")->AddComponent<UpdateManager>();
     EventDispatcher::Instance();
-
-    if (SpriteLibrary::Get().size() == 0 && Storage::Exists()) SpriteLibrary::Get().Load(Storage::Get());
+    // Sprites load at their first use: the start path parses them ahead.
 
     GameObject* managers = scene.CreateObject("GameManager", nullptr, false);
     s.game = managers->AddComponent<GameManager>();

@@ -1,6 +1,8 @@
 #include "app/Runtime.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioLibrary.h"
@@ -11,21 +13,45 @@
 #include "platform/system/Log.h"
 #include "platform/particles/ParticlePresets.h"
 #include "platform/render/Screenshot.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/system/Storage.h"
 #include "platform/scene/Time.h"
 #include "platform/window/VideoBackendSdl.h"
 #include "platform/window/WindowLoop.h"
+#include "world/StageBackdrop.h"
 
 namespace gb {
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// What the title screen, hero selection and a level's start show at once:
+// parsed on threads of their own while the window opens and the scene is
+// built, instead of one after the other on the way to the first frame.
+void StartParsingAhead(const Storage& storage) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int threads = static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+    SpriteLibrary::Get().ParseAhead(storage, {"ui", StageBackdrop::kSpriteFolder}, threads);
+    SkeletonData::ParseAhead({"hero_archer", "hero_blaster", "hero_tempest", "hero_titan", "hero_vanguard",
+                              "loading_cover"},
+                             threads);
 }
+
+// Takes in whatever the start path did not ask for yet, so its load errors
+// are logged in every run.
+void FinishParsingAhead() {
+    SpriteLibrary::Get().FinishAhead();
+    SkeletonData::FinishAhead();
+}
+}  // namespace
 
 std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* error) {
     std::unique_ptr<Runtime> rt(new Runtime(services));
     const bool headless = services.commandLine().headless;
+    SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
+    ParticlePresets::SetDirectory(services.storage().assetsDir() + "/particles");
+    StartParsingAhead(services.storage());
     if (headless) {
         rt->input_ = std::make_unique<InputBackendHeadless>();
     } else {
@@ -55,8 +81,6 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
         });
         rt->engine().AddSystem(rt->render_.get(), 1000);
     }
-    SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
-    ParticlePresets::SetDirectory(services.storage().assetsDir() + "/particles");
     rt->skeletons_ = std::make_unique<SkeletonSystem>(&rt->engine());
     rt->physics_ = std::make_unique<PhysicsWorld>();
     rt->engine().AddSystem(rt->physics_.get(), 0);
@@ -67,6 +91,7 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
 }
 
 Runtime::~Runtime() {
+    FinishParsingAhead();
     loop_.reset();
     // Objects go first, while the systems and the audio device they use live.
     engine().scene().DestroyAll();
@@ -84,6 +109,7 @@ int Runtime::Run(std::function<void()> onTimeout, std::function<int(int)> finish
         if (firstFrame_) {
             firstFrame_ = false;
             Log::Info("First frame done");
+            FinishParsingAhead();
         }
         if (!cl.screenshotFile.empty() && !shotTaken_ && Time::GameTime() >= cl.screenshotAt) {
             shotTaken_ = true;

@@ -47,22 +47,51 @@ std::string Localize::GetLocalizedString(const std::string& key) {
     return it == CurrentLanguageStrings->end() ? std::string() : WithLineBreaks(it->second);
 }
 
-std::string Localize::Format(const std::string& key, const std::string& fallback,
-                             std::initializer_list<std::string> args) {
-    std::string pattern = HasKey(key) ? GetLocalizedString(key) : fallback;
-    std::string out;
-    out.reserve(pattern.size() + 16);
+namespace {
+
+// The localized pattern (line breaks written as backslash-n) or the fallback
+// (as it stands), with "{0}" … replaced by `args`.
+void FormatPattern(std::string& out, const std::string* localized, std::string_view fallback,
+                   const std::string_view* args, size_t argCount) {
+    const std::string_view pattern = localized ? std::string_view(*localized) : fallback;
+    out.clear();
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
-            pattern[i + 1] <= '9') {
+        if (localized && pattern[i] == '\\' && i + 1 < pattern.size() && pattern[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' && pattern[i + 1] >= '0' &&
+                   pattern[i + 1] <= '9') {
             const size_t index = static_cast<size_t>(pattern[i + 1] - '0');
-            if (index < args.size()) out += *(args.begin() + index);
+            if (index < argCount) out += args[index];
             i += 2;
         } else {
             out += pattern[i];
         }
     }
+}
+
+const std::string* Localized(const std::map<std::string, std::string>* strings, const std::string& key) {
+    if (!strings) return nullptr;
+    auto it = strings->find(key);
+    return it == strings->end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+std::string Localize::Format(const std::string& key, const std::string& fallback,
+                             std::initializer_list<std::string> args) {
+    std::string_view views[10];
+    size_t count = 0;
+    for (const std::string& arg : args)
+        if (count < 10) views[count++] = arg;
+    std::string out;
+    FormatPattern(out, Localized(CurrentLanguageStrings, key), fallback, views, count);
     return out;
+}
+
+void Localize::FormatInto(std::string& out, const std::string& key, std::string_view fallback,
+                          std::initializer_list<std::string_view> args) {
+    FormatPattern(out, Localized(CurrentLanguageStrings, key), fallback, args.begin(), args.size());
 }
 
 bool Localize::HasKey(const std::string& key) {

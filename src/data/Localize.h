@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/EnumControl.h"
@@ -40,6 +41,10 @@ public:
     /// (formatted the same way) when the key is missing or no language is set.
     static std::string Format(const std::string& key, const std::string& fallback,
                               std::initializer_list<std::string> args = {});
+    /// Format into `out`, reusing its storage: a text rewritten every few
+    /// frames (the HUD's wave counter) allocates nothing once `out` is big enough.
+    static void FormatInto(std::string& out, const std::string& key, std::string_view fallback,
+                           std::initializer_list<std::string_view> args);
     /// Whether the current language has `key`.
     static bool HasKey(const std::string& key);
     /// Sets the language and refreshes every Localize that exists, shown or not.

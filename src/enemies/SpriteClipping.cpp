@@ -61,8 +61,13 @@ void SpriteClipping::BuildGeometry(std::vector<Vertex2D>& out) {
 
 void SpriteClipping::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
-    vertices_.clear();
-    BuildGeometry(vertices_);
+    const SpriteDrawKey key(sprite(), transform().worldStamp(), color, clip);
+    if (!built_ || !(key == builtFrom_)) {
+        vertices_.clear();
+        BuildGeometry(vertices_);
+        builtFrom_ = key;
+        built_ = true;
+    }
     if (!vertices_.empty()) renderer.Submit(drawState(), vertices_);
 }
 

@@ -11,11 +11,10 @@
 #include "platform/scene/Component.h"
 #include "platform/render/Drawable.h"
 #include "platform/system/Geometry.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRef.h"
 
 namespace gb {
-
-class Sprite;
 
 class SpriteClipping : public Component, public Drawable {
 public:
@@ -41,7 +40,11 @@ protected:
 
 private:
     SpriteRef sprite_;
+    // The last frame's triangles and what they were built from: a bar that
+    // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
+    SpriteDrawKey builtFrom_;
+    bool built_ = false;
 };
 
 }  // namespace gb

@@ -1,6 +1,7 @@
 #include "screens/UIGamePlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -183,9 +184,17 @@ void UIGamePlay::UpdateWave(int wave, int waves, int left) {
     text->gameObject().SetActive(waves > 0);
     if (waves <= 0 || (wave == shownWave_ && waves == shownWaves_ && left == shownLeft_)) return;
     shownWave_ = wave, shownWaves_ = waves, shownLeft_ = left;
-    const std::string w = std::to_string(wave), n = std::to_string(waves);
-    text->SetText(left > 0 ? Localize::Format("hud.waveLeft", "Wave {0}/{1} · {2} left", {w, n, std::to_string(left)})
-                           : Localize::Format("hud.wave", "Wave {0}/{1}", {w, n}));
+    // Rewritten at every kill: formatted into buffers kept from the last time.
+    char w[12], n[12], l[12];
+    const std::string_view ws(w, static_cast<size_t>(std::to_chars(w, w + sizeof w, wave).ptr - w));
+    const std::string_view ns(n, static_cast<size_t>(std::to_chars(n, n + sizeof n, waves).ptr - n));
+    const std::string_view ls(l, static_cast<size_t>(std::to_chars(l, l + sizeof l, left).ptr - l));
+    if (left > 0)
+        Localize::FormatInto(waveText_, "hud.waveLeft", "Wave {0}/{1} · {2} left", {ws, ns, ls});
+    else
+        Localize::FormatInto(waveText_, "hud.wave", "Wave {0}/{1}", {ws, ns});
+    text->ReserveText(waveText_.capacity());
+    text->SetText(waveText_);
 }
 
 std::string UIGamePlay::BossName(EnemyType type) {
@@ -204,6 +213,10 @@ void UIGamePlay::UpdateBoss(EnemyType type, float hp, float maxHp) {
     panel->SetActive(hp > 0.0f);
     if (hp <= 0.0f) return;
     SetFill(imgBossHp.Get(), maxHp > 0.0f ? hp / maxHp : 0.0f);
+    // Every hit lands here; the name is written when the boss changes.
+    if (type == shownBoss_ && shownBossLanguage_ == Localize::CurrentLanguage()) return;
+    shownBoss_ = type;
+    shownBossLanguage_ = Localize::CurrentLanguage();
     SetText(txtBossName.Get(), BossName(type));
 }
 

@@ -103,6 +103,9 @@ private:
     LiveNumber* StackOnto(glm::vec2 at, bool taken);
     std::vector<LiveNumber> live_;
     int shownWave_ = -1, shownWaves_ = -1, shownLeft_ = -1;
+    std::string waveText_ = std::string(64, ' ');  // its storage is reused
+    EnemyType shownBoss_ = static_cast<EnemyType>(0);  // none yet
+    LanguageType shownBossLanguage_ = LanguageType::Unknown;
     // What the maximum-hit-points and level texts show, so a hit that leaves
     // them as they are does not format them again (that allocates mid-fight).
     float shownHpMax_ = -1.0f;

@@ -202,6 +202,12 @@ TEST_F(LanguageManagerTest, TextsFollowTheLanguageShownOrNot) {
     EXPECT_EQ(Localize::GetLocalizedString("missing"), "");
     EXPECT_EQ(Localize::Format("pause.level", "", {"3", "2"}), "Màn 3 - Ải 2");
     EXPECT_EQ(Localize::Format("missing", "Lv.{0} - Stage {1}", {"3", "2"}), "Lv.3 - Stage 2");
+    // Formatting into a kept buffer gives the same texts, line breaks and missing arguments included.
+    std::string into = "old text, longer than the new";
+    for (const char* key : {"pause.level", "ads.blurb", "missing"}) {
+        Localize::FormatInto(into, key, "Lv.{0} - Stage {1} {2}", {"3", "2"});
+        EXPECT_EQ(into, Localize::Format(key, "Lv.{0} - Stage {1} {2}", {"3", "2"})) << key;
+    }
 }
 
 // Item names come from the catalog in English; the screens show them in the

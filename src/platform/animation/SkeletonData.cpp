@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <unistd.h>
 
 #include "platform/system/Json.h"
+#include "platform/system/LoadAhead.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -333,6 +335,49 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
     return cache;
 }
 
+// Skeletons loading ahead of their first Get.
+struct AheadSkeletons {
+    struct Entry {
+        std::string name;
+        std::string path;
+        std::shared_ptr<const SkeletonData> data;
+        std::string error;
+        bool taken = false;
+    };
+    std::vector<Entry> entries;
+    LoadAhead work;  // last, so its threads stop before the entries they fill go
+
+    void Drop() {
+        work.Stop();
+        entries.clear();
+    }
+};
+
+AheadSkeletons& Ahead() {
+    static AheadSkeletons ahead;
+    return ahead;
+}
+
+// Puts a loaded (or failed) skeleton into the cache, logging the failure once.
+void Remember(const std::string& skeletonName, std::shared_ptr<const SkeletonData> data, const std::string& error) {
+    if (!data) {
+        Log::Error("Skeleton not loaded: ", error);
+        LastFailureStorage() = error;
+    }
+    Cache()[skeletonName] = std::move(data);  // failures are cached too, so the log says it once
+}
+
+// Takes entry `i` of the skeletons loading ahead into the cache.
+void TakeAhead(size_t i) {
+    AheadSkeletons& ahead = Ahead();
+    AheadSkeletons::Entry& entry = ahead.entries[i];
+    if (entry.taken) return;
+    ahead.work.Ensure(i);
+    entry.taken = true;
+    if (!Cache().count(entry.name)) Remember(entry.name, std::move(entry.data), entry.error);
+    entry.data.reset();
+}
+
 }  // namespace
 
 const VectorAttachment* SkinData::Find(int slot, const std::string& attachmentName) const {
@@ -497,23 +542,57 @@ std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& pa
 std::shared_ptr<const SkeletonData> SkeletonData::Get(const std::string& skeletonName) {
     auto& cache = Cache();
     if (auto it = cache.find(skeletonName); it != cache.end()) return it->second;
+    AheadSkeletons& ahead = Ahead();
+    for (size_t i = 0; i < ahead.entries.size(); ++i) {
+        if (ahead.entries[i].name != skeletonName || ahead.entries[i].taken) continue;
+        TakeAhead(i);
+        return cache[skeletonName];
+    }
     std::shared_ptr<const SkeletonData> data;
+    std::string error;
     try {
         data = LoadFile(DirectoryStorage() + "/" + skeletonName + ".json");
     } catch (const SkeletonLoadError& e) {
-        Log::Error("Skeleton not loaded: ", e.what());
-        LastFailureStorage() = e.what();
+        error = e.what();
     }
-    cache[skeletonName] = data;  // failures are cached too, so the log says it once
+    Remember(skeletonName, data, error);
     return data;
 }
 
-void SkeletonData::SetDirectory(const std::string& directory) { DirectoryStorage() = directory; }
+void SkeletonData::ParseAhead(const std::vector<std::string>& skeletonNames, int threads) {
+    AheadSkeletons& ahead = Ahead();
+    ahead.Drop();
+    for (const std::string& name : skeletonNames)
+        if (!Cache().count(name)) ahead.entries.push_back({name, DirectoryStorage() + "/" + name + ".json", nullptr, {}, false});
+    std::vector<std::function<void()>> jobs;
+    for (AheadSkeletons::Entry& entry : ahead.entries) {
+        jobs.emplace_back([&entry] {
+            try {
+                entry.data = LoadFile(entry.path);
+            } catch (const std::exception& e) {
+                entry.error = e.what();
+            }
+        });
+    }
+    ahead.work.Start(std::move(jobs), threads);
+}
+
+void SkeletonData::FinishAhead() {
+    for (size_t i = 0; i < Ahead().entries.size(); ++i) TakeAhead(i);
+}
+
+void SkeletonData::SetDirectory(const std::string& directory) {
+    if (directory != DirectoryStorage()) Ahead().Drop();  // those came from the old folder
+    DirectoryStorage() = directory;
+}
 
 const std::string& SkeletonData::LastFailure() { return LastFailureStorage(); }
 
 const std::string& SkeletonData::Directory() { return DirectoryStorage(); }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+    Ahead().Drop();
+    Cache().clear();
+}
 
 }  // namespace gb

@@ -118,12 +118,19 @@ public:
     /// (`<directory>/<skeletonName>.json`), loaded on first use and cached. On
     /// a load error logs it once and returns null (later calls return null too).
     static std::shared_ptr<const SkeletonData> Get(const std::string& skeletonName);
+    /// Starts loading these skeletons on `threads` threads of their own, so
+    /// that a later Get of one waits only for what is not done yet. Get logs
+    /// a failed one's error as it would have.
+    static void ParseAhead(const std::vector<std::string>& skeletonNames, int threads);
+    /// Takes every skeleton ParseAhead started into the cache, waiting for them.
+    static void FinishAhead();
     /// Why Get last failed ("archer.json: ..."), or empty if it never did.
     static const std::string& LastFailure();
     /// Where Get looks. Defaults to "assets/skeletons" next to the executable.
     static void SetDirectory(const std::string& directory);
     static const std::string& Directory();
-    /// Forgets every cached skeleton (instances keep theirs alive).
+    /// Forgets every cached skeleton and what ParseAhead started (instances
+    /// keep theirs alive).
     static void ClearCache();
 };
 

@@ -25,7 +25,11 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnabled() { PhysicsWorld::RegisterCollider(this); }
-void Collider::OnDisabled() { PhysicsWorld::UnregisterCollider(this); }
+void Collider::OnDisabled() {
+    // Only the collider was switched off: its object stays (a pulsing hit box).
+    const bool switchedOff = !enabled() && gameObject().activeInHierarchy() && !gameObject().destroyRequested();
+    PhysicsWorld::UnregisterCollider(this, switchedOff);
+}
 void Collider::OnDestroyed() {
     PhysicsWorld::UnregisterCollider(this);
     PhysicsWorld::ForgetIgnoredPairs(this);

@@ -85,6 +85,9 @@ private:
     int placedChain_ = -1;
     int layer_ = 0;
     int registryIndex_ = -1;
+    // Place in the world's list of switched-off triggers whose shapes it
+    // keeps (see PhysicsWorld::UnregisterCollider), or -1.
+    int parkedIndex_ = -1;
     bool bodyResolved_ = false;
     bool freshThisStep_ = false;
 };

@@ -162,6 +162,9 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 struct Registry {
     std::vector<Body*> bodies;
     std::vector<Collider*> colliders;
+    /// Switched-off triggers that keep their shapes in the world (parked):
+    /// not taking part, but switching one on again costs no new pairing.
+    std::vector<Collider*> parked;
     /// Bit j of entry i: layer i touches layer j.
     std::array<uint32_t, Layers::kCount> collide;
     std::unordered_set<uint64_t> ignoredPairs;
@@ -365,6 +368,18 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         }
     }
 
+    /// Takes a collider off the parked list; false if it was not on it.
+    static bool Unpark(Collider* c) {
+        std::vector<Collider*>& parked = Reg().parked;
+        const int index = c->parkedIndex_;
+        if (index < 0) return false;
+        parked[index] = parked.back();
+        parked[index]->parkedIndex_ = index;
+        parked.pop_back();
+        c->parkedIndex_ = -1;
+        return true;
+    }
+
     static bool Overlap(const b2Fixture* fa, const b2Fixture* fb) {
         return b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
                              fb->GetBody()->GetTransform());
@@ -411,12 +426,13 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         b2Body* nb = NativeBody(b->native_);
         const b2Vec2 v = nb->GetLinearVelocity();
         b->def_.velocity = {v.x, v.y};
-        for (Collider* c : Reg().colliders) {
-            if (c->body_ != b) continue;
-            DestroyFixtures(c);
-            c->body_ = nullptr;
-            c->bodyResolved_ = false;
-        }
+        for (auto* list : {&Reg().colliders, &Reg().parked})
+            for (Collider* c : *list) {
+                if (c->body_ != b) continue;
+                DestroyFixtures(c);
+                c->body_ = nullptr;
+                c->bodyResolved_ = false;
+            }
         world.DestroyBody(nb);
         b->native_ = nullptr;
     }
@@ -716,6 +732,9 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
     /// Grows the per-step lists ahead of need, so that steps in a settled
     /// scene never allocate.
     void Reserve(size_t colliders) {
+        // Any of them may be a trigger that is switched off next.
+        std::vector<Collider*>& parked = Reg().parked;
+        if (parked.capacity() < colliders + parked.size()) parked.reserve(2 * (colliders + parked.size()));
         size_t pairs = 2 * colliders + 64;
         if (scratchSolids.capacity() >= pairs) return;
         pairs = std::max(pairs, 2 * scratchSolids.capacity());
@@ -897,13 +916,14 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
     /// (before that world frees them, or another takes over).
     static void DetachComponents() {
         Registry& r = Reg();
-        for (Collider* c : r.colliders) {
-            c->fixtures_.clear();
-            c->ownBody_ = nullptr;
-            c->body_ = nullptr;
-            c->bodyResolved_ = false;
-            c->builtVersion_ = 0;
-        }
+        for (auto* list : {&r.colliders, &r.parked})
+            for (Collider* c : *list) {
+                c->fixtures_.clear();
+                c->ownBody_ = nullptr;
+                c->body_ = nullptr;
+                c->bodyResolved_ = false;
+                c->builtVersion_ = 0;
+            }
         for (Body* b : r.bodies) {
             if (b->native_) {
                 const b2Vec2 v = NativeBody(b->native_)->GetLinearVelocity();
@@ -1057,26 +1077,45 @@ void PhysicsWorld::UnregisterBody(Body* body) {
 void PhysicsWorld::RegisterCollider(Collider* collider) {
     Registry& r = Reg();
     if (collider->registryIndex_ >= 0) return;
-    collider->registryIndex_ = static_cast<int>(r.colliders.size());
+    if (Impl::Unpark(collider)) {
+        // Its shapes are still in place: the sync checks that body and
+        // placement did not change meanwhile, and a trigger that does not
+        // move looks for its partners again.
+        collider->freshThisStep_ = true;
+    } else {
+        collider->builtVersion_ = 0;
+    }
     collider->bodyResolved_ = false;
-    collider->builtVersion_ = 0;
+    collider->registryIndex_ = static_cast<int>(r.colliders.size());
     r.colliders.push_back(collider);
     r.structureDirty = true;
 }
 
-void PhysicsWorld::UnregisterCollider(Collider* collider) {
+void PhysicsWorld::UnregisterCollider(Collider* collider, bool switchedOff) {
     Registry& r = Reg();
     const int index = collider->registryIndex_;
-    if (index < 0) return;
+    if (index < 0) {
+        if (Impl::Unpark(collider) && g_world) g_world->impl_->DestroyColliderNative(collider);
+        return;
+    }
     r.colliders[index] = r.colliders.back();
     r.colliders[index]->registryIndex_ = index;
     r.colliders.pop_back();
     collider->registryIndex_ = -1;
     r.structureDirty = true;
-    if (g_world) {
+    if (!g_world) return;
+    // A trigger shape in the world touches nothing and costs a test per
+    // overlapping neighbour and step; taking it out and back in costs a
+    // search through every neighbour, which in a crowd is every enemy.
+    bool park = switchedOff && !collider->fixtures_.empty();
+    for (void* f : collider->fixtures_) park = park && NativeFixture(f)->IsSensor();
+    if (park) {
+        collider->parkedIndex_ = static_cast<int>(r.parked.size());
+        r.parked.push_back(collider);
+    } else {
         g_world->impl_->DestroyColliderNative(collider);
-        g_world->impl_->ForgetPairsOf(collider);
     }
+    g_world->impl_->ForgetPairsOf(collider);
 }
 
 void PhysicsWorld::ForgetIgnoredPairs(Collider* collider) {

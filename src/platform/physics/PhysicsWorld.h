@@ -161,7 +161,9 @@ private:
     static void RegisterBody(Body* body);
     static void UnregisterBody(Body* body);
     static void RegisterCollider(Collider* collider);
-    static void UnregisterCollider(Collider* collider);
+    /// Takes the collider out of the world. A trigger that was only switched
+    /// off keeps its shapes, parked, so switching it on again re-pairs nothing.
+    static void UnregisterCollider(Collider* collider, bool switchedOff = false);
     static void ForgetIgnoredPairs(Collider* collider);
     static void ApplyMass(Body& body);
     static void ApplySimulated(Body& body);

@@ -23,6 +23,7 @@
 // Shapes draw in the order listed, later ones on top.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,28 @@ public:
     /// anything was wrong.
     static bool ParseFile(const std::string& text, const std::string& fileLabel,
                           std::vector<std::unique_ptr<Sprite>>& out, std::vector<std::string>* errors);
+};
+
+/// What a drawer built a sprite's world-space triangles from. It keeps the
+/// last one and builds again only when the key of this frame differs.
+struct SpriteDrawKey {
+    const Sprite* sprite = nullptr;
+    const Vertex2D* triangles = nullptr;  // a sprite replaced in place brings new ones
+    uint64_t transformStamp = 0;
+    Color color = Color::White();
+    float amount = 0.0f;  // what else shapes the triangles (the shown part of a clipped bar)
+    bool flipX = false;
+    bool flipY = false;
+
+    SpriteDrawKey() = default;
+    SpriteDrawKey(const Sprite* s, uint64_t stamp, Color tint, float shapeAmount = 0.0f, bool flippedX = false,
+                  bool flippedY = false)
+        : sprite(s), triangles(s ? s->triangles.data() : nullptr), transformStamp(stamp), color(tint),
+          amount(shapeAmount), flipX(flippedX), flipY(flippedY) {}
+    bool operator==(const SpriteDrawKey& o) const {
+        return sprite == o.sprite && triangles == o.triangles && transformStamp == o.transformStamp &&
+               color == o.color && amount == o.amount && flipX == o.flipX && flipY == o.flipY;
+    }
 };
 
 }  // namespace gb

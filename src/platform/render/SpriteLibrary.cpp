@@ -1,5 +1,8 @@
 #include "platform/render/SpriteLibrary.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/system/Log.h"
 #include "platform/system/Storage.h"
 
@@ -28,6 +31,16 @@ const Sprite* SpriteLibrary::Find(std::string_view name) {
 int SpriteLibrary::Load(const Storage& storage, const std::string& folder) {
     loaded_ = true;
     const size_t before = sprites_.size();
+    if (&storage == aheadStorage_) {
+        // Once taken, the folder loads afresh, as a second Load always did.
+        bool ahead = false;
+        for (size_t i = 0; i < aheadFiles_.size(); ++i) {
+            if (aheadFiles_[i].folder != folder || aheadFiles_[i].taken) continue;
+            ahead = true;
+            TakeAhead(i);
+        }
+        if (ahead) return static_cast<int>(sprites_.size() - before);
+    }
     for (const std::string& file : storage.ListPacked(folder, ".json")) {
         const std::string path = folder + "/" + file;
         auto text = storage.ReadPacked(path);
@@ -38,6 +51,62 @@ int SpriteLibrary::Load(const Storage& storage, const std::string& folder) {
         LoadText(*text, path);
     }
     return static_cast<int>(sprites_.size() - before);
+}
+
+void SpriteLibrary::ParseAhead(const Storage& storage, const std::vector<std::string>& folders, int threads) {
+    ahead_.Stop();
+    aheadFiles_.clear();
+    aheadStorage_ = &storage;
+    for (const std::string& folder : folders) {
+        for (const std::string& file : storage.ListPacked(folder, ".json")) {
+            AheadFile entry;
+            entry.folder = folder;
+            entry.path = folder + "/" + file;
+            if (auto text = storage.ReadPacked(entry.path)) {
+                entry.text = std::move(*text);
+            } else {
+                entry.errors.push_back("unreadable: " + entry.path);
+            }
+            aheadFiles_.push_back(std::move(entry));
+        }
+    }
+    // The biggest files first, so the last one to finish ends soonest.
+    std::vector<size_t> order(aheadFiles_.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [this](size_t a, size_t b) { return aheadFiles_[a].text.size() > aheadFiles_[b].text.size(); });
+    std::vector<std::function<void()>> jobs;
+    for (size_t i : order) {
+        AheadFile& entry = aheadFiles_[i];
+        entry.job = jobs.size();
+        if (entry.text.empty() && !entry.errors.empty()) {
+            jobs.emplace_back();  // nothing to parse; taking it reports the failed read
+            continue;
+        }
+        jobs.emplace_back([&entry] {
+            Sprite::ParseFile(entry.text, entry.path, entry.sprites, &entry.errors);
+            entry.text = std::string();
+        });
+    }
+    ahead_.Start(std::move(jobs), threads);
+}
+
+void SpriteLibrary::TakeAhead(size_t index) {
+    AheadFile& entry = aheadFiles_[index];
+    if (entry.taken) return;
+    ahead_.Ensure(entry.job);
+    entry.taken = true;
+    for (const std::string& e : entry.errors) Log::Error("Sprite file ", e);
+    for (auto& sprite : entry.sprites) Add(std::move(sprite));
+    entry.sprites.clear();
+}
+
+void SpriteLibrary::FinishAhead() {
+    for (size_t i = 0; i < aheadFiles_.size(); ++i) {
+        if (aheadFiles_[i].taken) continue;
+        // A folder's files come in together, as its Load would add them.
+        Load(*aheadStorage_, aheadFiles_[i].folder);
+    }
 }
 
 bool SpriteLibrary::LoadText(const std::string& text, const std::string& fileLabel) {
@@ -63,6 +132,9 @@ void SpriteLibrary::Add(std::unique_ptr<Sprite> sprite) {
 }
 
 void SpriteLibrary::Clear() {
+    ahead_.Stop();
+    aheadFiles_.clear();
+    aheadStorage_ = nullptr;
     sprites_.clear();
     reportedMissing_.clear();
     loaded_ = false;

@@ -48,17 +48,11 @@ Rect SpriteShape::SpriteBounds() {
 
 void SpriteShape::AppendGeometry(Renderer& renderer) {
     if (color.a <= 0.0f) return;
-    const Sprite* s = sprite();
-    const uint64_t stamp = transform().worldStamp();
-    if (!built_ || s != builtSprite_ || stamp != builtStamp_ || !(color == builtColor_) || flipX != builtFlipX_ ||
-        flipY != builtFlipY_) {
+    const SpriteDrawKey key(sprite(), transform().worldStamp(), color, 0.0f, flipX, flipY);
+    if (!built_ || !(key == builtFrom_)) {
         vertices_.clear();
         BuildGeometry(vertices_);
-        builtSprite_ = s;
-        builtStamp_ = stamp;
-        builtColor_ = color;
-        builtFlipX_ = flipX;
-        builtFlipY_ = flipY;
+        builtFrom_ = key;
         built_ = true;
     }
     if (!vertices_.empty()) renderer.Submit(drawState(), vertices_);

@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRef.h"
 #include "platform/render/Drawable.h"
 #include "platform/system/Geometry.h"
 #include "platform/window/RendererTypes.h"
 
 namespace gb {
-
-class Sprite;
 
 class SpriteShape : public Component, public Drawable {
 public:
@@ -53,11 +52,7 @@ private:
     // The last frame's triangles and what they were built from: a sprite that
     // neither moved nor changed submits them again as they are.
     std::vector<Vertex2D> vertices_;
-    const Sprite* builtSprite_ = nullptr;
-    uint64_t builtStamp_ = 0;
-    Color builtColor_ = Color::White();
-    bool builtFlipX_ = false;
-    bool builtFlipY_ = false;
+    SpriteDrawKey builtFrom_;
     bool built_ = false;
 };
 

@@ -439,11 +439,13 @@ void Storage::Settle() const {
         if (!done.outcome.warning.empty()) Log::Warning(done.outcome.warning);
         auto job = jobs_.find(done.job);
         if (job != jobs_.end()) {
-            const auto [name, keepOldAs] = job->second;
-            jobs_.erase(job);
+            // By reference: a settled save copies nothing (frames keep from allocating).
+            static const std::string kNoText;
+            const std::string& name = job->second.first;
             const auto pending = pending_.find(name);
-            const std::string text = pending != pending_.end() && pending->second.text ? *pending->second.text : "";
-            NoteOutcome(name, text, keepOldAs, done.outcome.error);
+            const std::string& text = pending != pending_.end() && pending->second.text ? *pending->second.text : kNoText;
+            NoteOutcome(name, text, job->second.second, done.outcome.error);
+            jobs_.erase(job);
         }
         // Readers keep the newer content of a failed write; a retry or the
         // next write of the file tries again.

@@ -91,15 +91,43 @@ void UiImage::BuildGeometry(const Rect& rect, Color tint, std::vector<Vertex2D>&
     }
 }
 
+bool UiImage::Shape::operator==(const Shape& o) const {
+    return sprite == o.sprite && triangles == o.triangles && triangleCount == o.triangleCount && named == o.named &&
+           rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width && rect.height == o.rect.height &&
+           tint == o.tint && toCanvas == o.toCanvas && offset == o.offset && preserveAspect == o.preserveAspect &&
+           sliced == o.sliced && borderScale == o.borderScale && fillMethod == o.fillMethod &&
+           fillAmount == o.fillAmount && fillFromEnd == o.fillFromEnd && fillClockwise == o.fillClockwise;
+}
+
 void UiImage::AppendUi(Renderer& renderer, const DrawState& state, const UiRect& rect, float alpha) {
     const Color tint = EffectiveColor(alpha);
     if (tint.a <= 0.0f) return;
-    filled_.clear();
-    BuildGeometry(rect.rect(), tint, filled_);
-    if (filled_.empty()) return;
+    const Sprite* s = sprite();
     const UiAffine& m = rect.toCanvas();
-    for (Vertex2D& v : filled_) v.position = m.Apply(v.position);
-    renderer.Submit(state, filled_);
+    Shape shape;
+    shape.sprite = s;
+    shape.triangles = s ? s->triangles.data() : nullptr;
+    shape.triangleCount = s ? s->triangles.size() : 0;
+    shape.named = !sprite_.name().empty();
+    shape.rect = rect.rect();
+    shape.tint = tint;
+    shape.toCanvas = m.m;
+    shape.offset = m.t;
+    shape.preserveAspect = preserveAspect;
+    shape.sliced = sliced;
+    shape.borderScale = borderScale;
+    shape.fillMethod = fillMethod;
+    shape.fillAmount = fillAmount;
+    shape.fillFromEnd = fillFromEnd;
+    shape.fillClockwise = fillClockwise;
+    if (!hasBuilt_ || !(shape == built_)) {
+        filled_.clear();
+        BuildGeometry(shape.rect, tint, filled_);
+        for (Vertex2D& v : filled_) v.position = m.Apply(v.position);
+        built_ = shape;
+        hasBuilt_ = true;
+    }
+    if (!filled_.empty()) renderer.Submit(state, filled_);
 }
 
 }  // namespace gb

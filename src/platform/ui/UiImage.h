@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/system/Geometry.h"
 #include "platform/render/SpriteRef.h"
 #include "platform/ui/UiGraphic.h"
@@ -63,9 +65,32 @@ public:
     void AppendUi(Renderer& renderer, const DrawState& state, const UiRect& rect, float alpha) override;
 
 private:
+    // Everything the drawn triangles depend on: while it stays the same, the
+    // last frame's triangles are submitted again as they are.
+    struct Shape {
+        const Sprite* sprite = nullptr;
+        const Vertex2D* triangles = nullptr;  // a sprite replaced in place brings new ones
+        size_t triangleCount = 0;
+        bool named = false;
+        Rect rect;
+        Color tint;
+        glm::mat2 toCanvas{1.0f};
+        glm::vec2 offset{0.0f};
+        bool preserveAspect = false;
+        bool sliced = false;
+        float borderScale = 0.0f;
+        UiFillMethod fillMethod = UiFillMethod::None;
+        float fillAmount = 0.0f;
+        bool fillFromEnd = false;
+        bool fillClockwise = false;
+        bool operator==(const Shape& o) const;
+    };
+
     SpriteRef sprite_;
     std::vector<Vertex2D> base_;
     std::vector<Vertex2D> filled_;
+    Shape built_;
+    bool hasBuilt_ = false;
 };
 
 }  // namespace gb

@@ -28,6 +28,9 @@ public:
     float minSize = 12.0f;
 
     void SetText(std::string_view utf8);
+    /// Room for a text of `bytes`, so one rewritten often (a counter) does
+    /// not allocate when it grows.
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const std::string& text() const { return text_; }
 
     /// Lays the text out for the element's current rectangle if anything

@@ -65,14 +65,27 @@ TEST(SkeletonData, LoadErrorsNameFileAndField) {
     }
 }
 
-TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
+// A skeleton folder with a good rig and a broken one, used for the test's life.
+struct SkeletonFolder {
     const std::string saved = SkeletonData::Directory();
-    const auto dir = std::filesystem::temp_directory_path() / "gb_skeleton_cache_test";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})";
-    std::ofstream(dir / "rig.json") << test::kRigJson;
-    SkeletonData::SetDirectory(dir.string());
-    SkeletonData::ClearCache();
+    const std::filesystem::path dir;
+
+    explicit SkeletonFolder(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "broken.json") << R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "nope"}]})";
+        std::ofstream(dir / "rig.json") << test::kRigJson;
+        SkeletonData::SetDirectory(dir.string());
+        SkeletonData::ClearCache();
+    }
+    ~SkeletonFolder() {
+        SkeletonData::ClearCache();
+        SkeletonData::SetDirectory(saved);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
+    SkeletonFolder folder("gb_skeleton_cache_test");
 
     EXPECT_EQ(SkeletonData::Get("broken"), nullptr);
     EXPECT_NE(Log::LastProblem().find("broken.json: slots.s: unknown bone"), std::string::npos) << Log::LastProblem();
@@ -82,10 +95,35 @@ TEST(SkeletonData, CacheLogsBadAndMissingFilesAndReturnsNull) {
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->name, "rig");
     EXPECT_EQ(SkeletonData::Get("rig"), rig);  // shared, not reloaded
+}
 
+TEST(SkeletonData, SkeletonsLoadedAheadAnswerAndFailAsTheirFirstGetWould) {
+    SkeletonFolder folder("gb_skeleton_ahead_test");
+
+    SkeletonData::ParseAhead({"rig", "broken", "absent"}, 2);
+    const int problems = Log::ProblemCount();
+    auto rig = SkeletonData::Get("rig");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->name, "rig");
+    EXPECT_EQ(rig->bones.size(), test::LoadRig()->bones.size());
+    EXPECT_EQ(Log::ProblemCount(), problems);  // a good one logs nothing
+    EXPECT_EQ(SkeletonData::Get("broken"), nullptr);
+    EXPECT_NE(Log::LastProblem().find("broken.json: slots.s: unknown bone"), std::string::npos) << Log::LastProblem();
+    EXPECT_NE(SkeletonData::LastFailure().find("broken.json"), std::string::npos);
+    EXPECT_EQ(SkeletonData::Get("broken"), nullptr);
+    EXPECT_EQ(Log::ProblemCount(), problems + 1);  // said once
+    // Never asked for: taken in by FinishAhead, and its failure logged there.
+    SkeletonData::FinishAhead();
+    EXPECT_NE(Log::LastProblem().find("absent.json"), std::string::npos) << Log::LastProblem();
+    EXPECT_EQ(SkeletonData::Get("absent"), nullptr);
+    EXPECT_EQ(Log::ProblemCount(), problems + 2);
+    EXPECT_EQ(SkeletonData::Get("rig"), rig);
+
+    // A folder change drops what was started in the old one.
     SkeletonData::ClearCache();
-    SkeletonData::SetDirectory(saved);
-    std::filesystem::remove_all(dir);
+    SkeletonData::ParseAhead({"rig"}, 1);
+    SkeletonData::SetDirectory((folder.dir / "elsewhere").string());
+    EXPECT_EQ(SkeletonData::Get("rig"), nullptr);
 }
 
 TEST(SkeletonData, DurationsComeFromLastKeyOrEventOrExplicitValue) {

@@ -434,3 +434,77 @@ TEST_F(Physics, BodySettingsReachTheSimulation) {
     EXPECT_NEAR(coin->GetComponent<Body>()->velocity().y, 3.0f, 1e-4f);
     EXPECT_FALSE(world.CircleCast({NAN, 0.0f}, 1.0f, {1, 0}, 5.0f));
 }
+
+TEST_F(Physics, SwitchedOffHitBoxIsOutOfTheWorldWhereverItsBodyGoes) {
+    // A hit box on a child of a body, pulsed while the body walks and sleeps:
+    // off, it is found by nothing and hears nothing; on again, it meets
+    // whatever stands where it is now, at its current size.
+    constexpr int kWalkers = 8, kTargets = 9;  // the walker's own box passes through the targets
+    PhysicsWorld::IgnoreLayerCollision(kWalkers, kTargets);
+    GameObject* walker = Thing("walker", {0, 0}, {0.5f, 0.5f}, false, &kFloating, kWalkers);
+    GameObject* hitObject = scene().CreateObject("hit", &walker->transform());
+    auto* hit = hitObject->AddComponent<BoxCollider>(BoxColliderDef{.size = {1, 1}, .isTrigger = true});
+    GameObject* near = Thing("near", {0.6f, 0}, {0.5f, 0.5f}, false, nullptr, kTargets);
+    GameObject* far = Thing("far", {10.6f, 0}, {0.5f, 0.5f}, false, nullptr, kTargets);
+    GameObject* farther = Thing("farther", {12.4f, 0}, {0.5f, 0.5f}, false, nullptr, kTargets);
+    for (GameObject* o : {hitObject, near, far, farther}) Listen(o);
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit enter near", "near enter hit"}));
+    log.clear();
+
+    hit->SetEnabled(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit exit near", "near exit hit"}));
+    EXPECT_EQ(world.OverlapPoint({0.4f, 0.4f}), nullptr);
+    log.clear();
+    walker->GetComponent<Body>()->SetVelocity({10.0f, 0.0f});
+    Steps(60);  // one second: ten units on, through `far`'s place
+    walker->GetComponent<Body>()->SetVelocity({0.0f, 0.0f});
+    Steps(120);
+    EXPECT_TRUE(log.empty());
+    EXPECT_NEAR(walker->transform().position().x, 10.0f, 0.05f);
+
+    hit->SetSize({5, 1});  // changed while off: reaches `farther` once on
+    hit->SetEnabled(true);
+    EXPECT_EQ(world.OverlapPoint({11.9f, 0.0f}, Layers::kAllLayers), hit);
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit enter far", "far enter hit", "hit enter farther", "farther enter hit"}));
+    log.clear();
+
+    // Parked again and then gone with its body: nothing is left behind.
+    hit->SetEnabled(false);
+    log.clear();
+    scene().Destroy(walker);
+    Steps(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(world.OverlapPoint({10.0f, 0.0f}), nullptr);
+}
+
+TEST_F(Physics, SleepingBodyWakesWhenMovedAndItsHitBoxStillMeetsSleepers) {
+    Ground();
+    const BodyDef def{.fixedRotation = true};
+    GameObject* sleeper = Thing("sleeper", {0, 0.25f}, {0.5f, 0.5f}, false, &def);
+    GameObject* hitObject = scene().CreateObject("hit", &sleeper->transform());
+    auto* hit = hitObject->AddComponent<BoxCollider>(BoxColliderDef{.size = {1, 1}, .offset = {1, 0.3f}, .isTrigger = true});
+    GameObject* other = Thing("other", {1.2f, 0.25f}, {0.5f, 0.5f}, false, &def);
+    hit->SetEnabled(false);
+    Listen(hitObject);
+    Steps(120);
+    auto* body = sleeper->GetComponent<Body>();
+    ASSERT_TRUE(body->isSleeping());
+    ASSERT_TRUE(other->GetComponent<Body>()->isSleeping());
+
+    hit->SetEnabled(true);  // both asleep: the pair is still found
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"hit enter other"}));
+    log.clear();
+
+    // Moved by code while asleep: the body wakes, falls back onto the ground
+    // from its new place, and its hit box leaves `other`.
+    sleeper->transform().localPosition = {-5.0f, 1.0f, 0.0f};
+    Steps(1);
+    EXPECT_FALSE(body->isSleeping());
+    EXPECT_EQ(log, (std::vector<std::string>{"hit exit other"}));
+    Steps(60);
+    EXPECT_NEAR(sleeper->transform().position().x, -5.0f, 1e-4f);
+    EXPECT_NEAR(sleeper->transform().position().y, 0.25f, 0.02f);
+}
