@@ -39,13 +39,18 @@ constexpr float kPortraitSize = 140.0f;
 constexpr float kBarsLeft = 170.0f;
 constexpr float kBarWidth = 420.0f;
 constexpr float kHpBarHeight = 44.0f;
+constexpr float kHpGap = 10.0f;
 constexpr float kExpBarHeight = 34.0f;
 constexpr float kNameSize = 34.0f;
 // Numbers at least the smallest size read on a phone (PhoneSize::kMinText).
 constexpr float kNumberSize = 31.0f;
 constexpr float kExpNumberSize = 29.0f;
 constexpr float kCanvasWidth = 1920.0f;
-constexpr float kBossBarWidth = 760.0f;
+// The wave marker and the boss bar are centred at the top, as wide as the
+// room between the hero's status and its mirror image allows.
+constexpr float kStatusRight = kPanelMargin.x + kBarsLeft + kBarWidth;
+constexpr float kTopCentreGap = 36.0f;
+constexpr float kBossBarWidth = 2.0f * (kCanvasWidth / 2.0f - kStatusRight - kTopCentreGap);
 constexpr Color kLevelColor(1.0f, 0.84f, 0.3f, 1.0f);
 constexpr Color kOutline(0.05f, 0.05f, 0.08f, 0.9f);
 
@@ -127,10 +132,14 @@ UIGamePlay* UIGamePlay::Create(Scene& scene, GameObject* parent) {
     hud->txtLevel = Label(scene, "Level", panel, {kBarsLeft + kBarWidth - 120.0f, nameTop}, {120.0f, 44.0f},
                           kNameSize, TextAlignH::Right, kLevelColor);
     hud->imgHp = Bar(scene, "HpBar", panel, {kBarsLeft, hpTop}, {kBarWidth, kHpBarHeight}, "bar_fill_hp");
+    // "812" and "/ 1134 Hp" meet at the bar's middle with a space's width
+    // between them: the language files' texts carry no outer spaces (their
+    // reader trims them).
     const float half = kBarWidth / 2.0f;
-    hud->txtHp = Label(scene, "Hp", panel, {kBarsLeft, hpTop}, {half, kHpBarHeight}, kNumberSize, TextAlignH::Right);
-    hud->txtHpMax = Label(scene, "HpMax", panel, {kBarsLeft + half, hpTop}, {half, kHpBarHeight}, kNumberSize,
-                          TextAlignH::Left);
+    hud->txtHp = Label(scene, "Hp", panel, {kBarsLeft, hpTop}, {half - kHpGap / 2, kHpBarHeight}, kNumberSize,
+                       TextAlignH::Right);
+    hud->txtHpMax = Label(scene, "HpMax", panel, {kBarsLeft + half + kHpGap / 2, hpTop},
+                          {half - kHpGap / 2, kHpBarHeight}, kNumberSize, TextAlignH::Left);
     hud->imgExp = Bar(scene, "ExpBar", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, "bar_fill_exp");
     hud->txtExp = Label(scene, "Exp", panel, {kBarsLeft, expTop}, {kBarWidth, kExpBarHeight}, kExpNumberSize,
                         TextAlignH::Center);
@@ -163,7 +172,7 @@ void UIGamePlay::UpdateHp(float hp, float maxHp) {
     SetText(txtHp.Get(), FormatGeneral(std::min(std::ceil(hp), std::max(shownMax, 1.0f))));
     if (shownMax != shownHpMax_ || !txtHpMax) {
         shownHpMax_ = shownMax;
-        SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", " / {0} Hp", {FormatGeneral(shownMax)}));
+        SetText(txtHpMax.Get(), Localize::Format("hud.hpMax", "/ {0} Hp", {FormatGeneral(shownMax)}));
     }
 }
 

@@ -24,13 +24,7 @@ TEST(FightMix, ABusyBossFightNeverReachesFullScale) {
     AudioBackend::Install(std::move(owned));
 
     LevelRun run;
-    LevelDef def;
-    def.level = 7;
-    def.hero = HeroType::Archer;
-    def.heroLevel = 7;
-    def.autoplay = true;
-    std::string error;
-    ASSERT_TRUE(LevelRun::Build(world.scene(), def, &run, &error)) << error;
+    ASSERT_TRUE(testing_support::StartLevel(world, testing_support::BotLevel(7, HeroType::Archer), run));
 
     const int perFrame = static_cast<int>(std::lround(AudioClip::kSampleRate * testing_support::HeadlessRun::kFrame));
     std::vector<float> out(static_cast<size_t>(perFrame) * 2);

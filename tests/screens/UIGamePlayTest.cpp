@@ -6,6 +6,7 @@
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/ObjectTemplate.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
 namespace gb {
@@ -19,17 +20,22 @@ TEST(UIGamePlay, BarsAndTextsShowTheNumbers) {
     hud.UpdateHp(250.5f, 1000);
     EXPECT_FLOAT_EQ(hud.imgHp->fillAmount, 0.2505f);
     EXPECT_EQ(hud.txtHp->text(), "251");  // rounded up: a standing hero never reads 0
-    EXPECT_EQ(hud.txtHpMax->text(), " / 1000 Hp");
+    EXPECT_EQ(hud.txtHpMax->text(), "/ 1000 Hp");
     hud.UpdateHp(0.2f, 1542.44f);
     EXPECT_EQ(hud.txtHp->text(), "1");
-    EXPECT_EQ(hud.txtHpMax->text(), " / 1542 Hp");
+    EXPECT_EQ(hud.txtHpMax->text(), "/ 1542 Hp");
     // Full health with a fractional maximum reads full, never one above it.
     for (float max : {3084.4f, 1763.49f, 99.5f}) {
         hud.UpdateHp(max, max);
         const std::string whole = UIGamePlay::FormatGeneral(std::round(max));
         EXPECT_EQ(hud.txtHp->text(), whole) << max;
-        EXPECT_EQ(hud.txtHpMax->text(), " / " + whole + " Hp") << max;
+        EXPECT_EQ(hud.txtHpMax->text(), "/ " + whole + " Hp") << max;
     }
+    // The two halves of "812 / 1134 Hp" keep a space between them: the
+    // language files' texts are trimmed, so the layout holds it.
+    const Rect current = hud.txtHp->GetComponent<UiRect>()->CanvasBounds();
+    const Rect maximum = hud.txtHpMax->GetComponent<UiRect>()->CanvasBounds();
+    EXPECT_GE(maximum.x - current.xMax(), 6.0f);
     hud.UpdateExp(20.7f, 52);
     EXPECT_FLOAT_EQ(hud.imgExp->fillAmount, 20.7f / 52.0f);
     EXPECT_EQ(hud.txtExp->text(), "20 / 52");

@@ -52,13 +52,49 @@ bool ShowsColour(const gb::Color& p, const gb::Color& c, float tolerance) {
 
 int ColoursSeen(const PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other, int y0,
                 int y1) {
+    return ColoursSeen(png, mine, other, y0, y1, {});
+}
+
+int ColoursSeen(const PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other, int y0,
+                int y1, const std::vector<gb::Rect>& hidden) {
     int seen = 0;
     for (const std::string& hex : mine) {
         if (other.count(hex)) continue;
         const gb::Color c = FromHex(hex);
-        if (png.Count(0, y0, png.width, y1, [&](const gb::Color& p) { return ShowsColour(p, c, 0.03f); }) >= 8) ++seen;
+        int n = 0;
+        for (int y = y0; y < y1 && n < 8; ++y)
+            for (int x = 0; x < png.width && n < 8; ++x) {
+                const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+                bool under = false;
+                for (const gb::Rect& r : hidden) under = under || r.Contains(p);
+                if (!under && ShowsColour(png.At(x, y), c, 0.03f)) ++n;
+            }
+        if (n >= 8) ++seen;
     }
     return seen;
+}
+
+bool Gradient::Holds(const gb::Color& p) const {
+    for (int i = 0; i <= 16; ++i) {
+        const float t = static_cast<float>(i) / 16.0f;
+        const gb::Color c(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                          1.0f);
+        if (ShowsColour(p, c, 0.035f)) return true;
+    }
+    return false;
+}
+
+Gradient BarGradient(const std::string& sprite) {
+    const auto bars = ReadJson(std::string(GB_ASSETS_DIR) + "/ui/bars.json");
+    Gradient g{gb::Color(0, 0, 0, 0), gb::Color(0, 0, 0, 0)};
+    if (bars.is_discarded()) return g;
+    for (const auto& entry : bars["sprites"])
+        if (entry.value("name", "") == sprite && !entry["shapes"].empty()) {
+            const auto& shape = entry["shapes"][0];
+            g.from = FromHex(shape.value("fill", "#000000"));
+            g.to = FromHex(shape.value("gradient", shape.value("fill", "#000000")));
+        }
+    return g;
 }
 
 }  // namespace gbtest

@@ -4,10 +4,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/system/Geometry.h"
+#include "platform/window/RendererTypes.h"
 #include "window/PngImage.h"
 
 namespace gbtest {
@@ -28,5 +30,18 @@ bool ShowsColour(const gb::Color& pixel, const gb::Color& colour, float toleranc
 /// eight pixels of rows y0..y1.
 int ColoursSeen(const PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other, int y0,
                 int y1);
+/// The same, counting only pixels outside every one of `hidden` (window pixels).
+int ColoursSeen(const PngImage& png, const std::set<std::string>& mine, const std::set<std::string>& other, int y0,
+                int y1, const std::vector<gb::Rect>& hidden);
+
+/// The body of a bar sprite's main capsule: a vertical gradient from
+/// `from` to `to`, so its pixels lie on the line between the two.
+struct Gradient {
+    gb::Color from, to;
+    bool Holds(const gb::Color& p) const;
+};
+/// The gradient of the first shape of a sprite of assets/ui/bars.json
+/// (transparent ends when there is none).
+Gradient BarGradient(const std::string& sprite);
 
 }  // namespace gbtest

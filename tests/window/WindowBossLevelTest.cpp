@@ -24,34 +24,8 @@
 
 namespace boss_window {
 
-/// The body of a bar sprite's main capsule: a vertical gradient from
-/// `fill` to `gradient`, so its pixels lie on the line between the two.
-struct Gradient {
-    gb::Color from, to;
-
-    bool Holds(const gb::Color& p) const {
-        for (int i = 0; i <= 16; ++i) {
-            const float t = static_cast<float>(i) / 16.0f;
-            const gb::Color c(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-                              from.b + (to.b - from.b) * t, 1.0f);
-            if (gbtest::ShowsColour(p, c, 0.035f)) return true;
-        }
-        return false;
-    }
-};
-
-Gradient BarGradient(const std::string& sprite) {
-    const auto bars = gbtest::ReadJson(std::string(GB_ASSETS_DIR) + "/ui/bars.json");
-    Gradient g{gb::Color(0, 0, 0, 0), gb::Color(0, 0, 0, 0)};
-    if (bars.is_discarded()) return g;
-    for (const auto& entry : bars["sprites"])
-        if (entry.value("name", "") == sprite && !entry["shapes"].empty()) {
-            const auto& shape = entry["shapes"][0];
-            g.from = gbtest::FromHex(shape.value("fill", "#000000"));
-            g.to = gbtest::FromHex(shape.value("gradient", shape.value("fill", "#000000")));
-        }
-    return g;
-}
+using gbtest::BarGradient;
+using gbtest::Gradient;
 
 /// A boss's health bar found by its frame's lower rim: of the long runs of
 /// frame pixels in one row outside `skip` (the HUD's status panel, whose

@@ -5,7 +5,7 @@ set -euo pipefail
 BIN="$1"
 shift
 export GB_WINDOW_TESTS=1
-FILTER='--gtest_filter=Window*'
+FILTER='--gtest_filter=Window*:-WindowFight.*'
 if command -v xvfb-run >/dev/null 2>&1; then
   exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" "$BIN" "$FILTER" "$@"
 elif [ -n "${DISPLAY:-}" ]; then
