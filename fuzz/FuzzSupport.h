@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/system/Log.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb::fuzz {
 
@@ -18,6 +19,17 @@ inline void QuietLog() {
         return true;
     }();
     (void)once;
+}
+
+/// A record through the loader's parse and checks; one that passes must
+/// pass again as written.
+template <class T>
+void LoadAndRewrite(const std::string& text) {
+    T record;
+    if (ParseChecked(text, record)) {
+        T again;
+        if (!ParseChecked(ToJsonText(record), again)) __builtin_trap();
+    }
 }
 
 }  // namespace gb::fuzz

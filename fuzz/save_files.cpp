@@ -8,31 +8,17 @@
 #include "data/HeroInfo2.h"
 #include "screens/DataAchievement.h"
 
-namespace {
-
-template <class T>
-void Load(const std::string& text) {
-    T record;
-    if (gb::ParseChecked(text, record)) {
-        T again;
-        // A record that passed must pass again as written.
-        if (!gb::ParseChecked(gb::ToJsonText(record), again)) __builtin_trap();
-    }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gb::fuzz::QuietLog();
     if (size == 0) return 0;
     const std::string text = gb::fuzz::Text(data + 1, size - 1);
     switch (data[0] % 6) {
-        case 0: Load<gb::DataCoin>(text); break;
-        case 1: Load<gb::DataAllStage>(text); break;
-        case 2: Load<gb::DataItem2>(text); break;
-        case 3: Load<gb::HeroInfo2>(text); break;
-        case 4: Load<gb::DataSkillInGame2>(text); break;
-        default: Load<gb::DataAchievement>(text); break;
+        case 0: gb::fuzz::LoadAndRewrite<gb::DataCoin>(text); break;
+        case 1: gb::fuzz::LoadAndRewrite<gb::DataAllStage>(text); break;
+        case 2: gb::fuzz::LoadAndRewrite<gb::DataItem2>(text); break;
+        case 3: gb::fuzz::LoadAndRewrite<gb::HeroInfo2>(text); break;
+        case 4: gb::fuzz::LoadAndRewrite<gb::DataSkillInGame2>(text); break;
+        default: gb::fuzz::LoadAndRewrite<gb::DataAchievement>(text); break;
     }
     return 0;
 }

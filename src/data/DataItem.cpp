@@ -44,10 +44,12 @@ bool DataItem::LoadPacked(const std::string& resource) {
     *this = DataItem();
     std::optional<std::string> text = Storage::Get().ReadPacked(resource);
     std::string error = "missing";
-    if (!text || !ParseJson(*text, *this, &error)) {
+    std::vector<std::string> notes;
+    if (!text || !ParseChecked(*text, *this, &error, &notes)) {
         Log::Error("Item catalog ", resource, " is unusable (", error, "); no items");
         return false;
     }
+    for (const std::string& note : notes) Log::Warning("Item catalog ", resource, ": ", note);
     return true;
 }
 

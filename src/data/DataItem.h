@@ -7,6 +7,7 @@
 #include "core/EnumControl.h"
 #include "data/BaseItemInfo.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -27,10 +28,16 @@ struct DataItem {
     const BaseItemInfo* FindItem(TypeItem typeItem, TypeItemDetail typeItemDetail) const;
 
     /// Replaces the catalog with the packed resource `resource`. False, with
-    /// a log line and an empty catalog, when it is missing or broken.
+    /// a log line naming the first field at fault and an empty catalog, when
+    /// it is missing, broken or fails its checks (CheckRecord); values
+    /// merely out of range are clamped, with a log line.
     bool LoadPacked(const std::string& resource = "items/ItemCatalog");
 
     GB_JSON_RECORD(DataItem, listWeapon, listRing, listShield, listArmor, listCrytal)
 };
+
+/// Grades and kinds in their enums, finite non-negative values, levels and
+/// prices in range (src/data/CatalogChecks.cpp).
+void CheckRecord(const Json& j, DataItem& v, RecordCheck& check);
 
 }  // namespace gb

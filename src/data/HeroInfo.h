@@ -13,6 +13,7 @@
 #include "data/DataSkillInGame2.h"
 #include "data/HeroInfo2.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -80,5 +81,10 @@ struct HeroInfo {
     friend void to_json(Json& j, const HeroInfo& v);
     friend void from_json(const Json& j, HeroInfo& v);
 };
+
+/// The catalog's side of a hero: its kind, levels, numbers, save-file names,
+/// a three-step combo when it has one, at most four skills
+/// (src/data/CatalogChecks.cpp).
+void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check);
 
 }  // namespace gb

@@ -35,14 +35,12 @@ bool HeroesData::LoadPacked(const std::string& folder) {
         std::optional<std::string> text = Storage::Get().ReadPacked(resource);
         HeroInfo hero;
         error = "missing";
-        if (!text || !ParseJson(*text, hero, &error)) {
+        std::vector<std::string> notes;
+        if (!text || !ParseChecked(*text, hero, &error, &notes)) {
             Log::Error("Hero ", resource, " is unusable (", error, "); skipped");
             continue;
         }
-        if (hero.heroType <= HeroType::None || hero.heroType >= HeroType::End) {
-            Log::Error("Hero ", resource, " has no valid heroType; skipped");
-            continue;
-        }
+        for (const std::string& note : notes) Log::Warning("Hero ", resource, ": ", note);
         listHeroes.push_back(std::move(hero));
     }
     return true;

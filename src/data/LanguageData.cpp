@@ -1,8 +1,10 @@
 #include "data/LanguageData.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "platform/system/Log.h"
+#include "platform/system/Utf8.h"
 
 namespace gb {
 
@@ -27,6 +29,32 @@ const char* LanguageData::Name(LanguageType language) {
 
 std::string LanguageData::FileFor(LanguageType language) {
     return std::string("Localization/") + Name(language) + ".txt";
+}
+
+std::string LanguageData::FirstFault(std::string_view text) {
+    std::set<std::string_view> keys;
+    size_t start = 0;
+    for (int number = 1; start <= text.size(); ++number) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string at = "line " + std::to_string(number) + ": ";
+        if (const size_t bad = FirstBadUtf8(line); bad != std::string_view::npos)
+            return at + "byte " + std::to_string(bad + 1) + " is not UTF-8";
+        if (line.find('\r') != std::string_view::npos) return at + "a carriage return inside the line";
+        if (Trim(line).empty()) continue;
+        const size_t split = line.find_first_of("\t=");
+        if (split == std::string_view::npos) {
+            if (Trim(line).front() == '#') continue;
+            return at + "no '=' between key and text";
+        }
+        const std::string_view key = Trim(line.substr(0, split));
+        if (key.empty()) return at + "no key before the '='";
+        if (!keys.insert(key).second) return at + "key \"" + std::string(key) + "\" written twice";
+    }
+    return {};
 }
 
 void LanguageData::SetData(const std::optional<std::string_view>& data) {

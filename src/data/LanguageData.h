@@ -22,6 +22,12 @@ public:
     void SetData(const std::optional<std::string_view>& data);
     const DictionaryOfStringAndString& GetData() const { return currentLanguageStrings; }
 
+    /// The first line of a language file that SetData would skip, reject or
+    /// read wrongly: "line 12: no '=' between key and text", a key written
+    /// twice, text that is not UTF-8. Empty when every line is good. Blank
+    /// lines, and lines that start with '#' and hold no '=', are comments.
+    static std::string FirstFault(std::string_view text);
+
     /// The packed file of a language: "Localization/English.txt" …
     static std::string FileFor(LanguageType language);
     /// "Vietnamese", "English", or "Unknown".

@@ -61,6 +61,10 @@ void LanguageManager::LoadAllLanguages() {
         std::optional<std::string> text;
         if (Storage::Exists()) text = Storage::Get().ReadPacked(LanguageData::FileFor(language));
         if (!text) Log::Error("LanguageManager: no language file ", LanguageData::FileFor(language));
+        // The file comes with the game: a broken one still gives every good
+        // line, and the texts it lacks keep what they show.
+        else if (const std::string fault = LanguageData::FirstFault(*text); !fault.empty())
+            Log::Error("Language file ", LanguageData::FileFor(language), " is damaged: ", fault);
         datas.push_back(std::move(text));
     }
     LoadAllLanguages(datas);

@@ -28,13 +28,7 @@ constexpr int kMaxUpgradeLevel = 100000;
 /// Every skill of the game; a hero has four of them.
 constexpr size_t kMaxSkills = 20;
 
-std::string At(const char* list, size_t i, const char* field) {
-    return std::string(list) + "[" + std::to_string(i) + "]." + field;
-}
-
-void CheckFinite(RecordCheck& check, const std::string& field, float& value) {
-    if (!std::isfinite(value)) check.Fault(field, "not a finite number");
-}
+std::string At(const char* list, size_t i, const char* field) { return RecordCheck::At(list, i, field); }
 
 }  // namespace
 
@@ -50,7 +44,7 @@ void CheckRecord(const Json& j, HeroInfo2& v, RecordCheck& check) {
     check.RequireAny(j, {"isUnlock", "currentLevel", "exp", "slotItems"});
     // The top level comes from the hero catalog, which clamps it once more.
     check.Clamp("currentLevel", v.currentLevel, 1, INT_MAX);
-    CheckFinite(check, "exp", v.exp);
+    check.Finite("exp", v.exp);
     check.Clamp("exp", v.exp, 0.0f, std::numeric_limits<float>::max());
     for (size_t i = 0; i < v.slotItems.size(); ++i) {
         SlotItem& slot = v.slotItems[i];

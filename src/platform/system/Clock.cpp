@@ -54,7 +54,10 @@ std::optional<Clock::TimePoint> FromLocal(int year, int month, int day, int hour
     using Seconds = std::chrono::seconds;
     constexpr auto kLimit =
         std::chrono::duration_cast<Seconds>(Clock::TimePoint::duration::max()).count() / 2;
-    if (seconds > kLimit || seconds < -kLimit) return std::nullopt;
+    // As a long long: where time_t has 32 bits (the browser build) no date
+    // reaches the limit.
+    const long long wide = seconds;
+    if (wide > kLimit || wide < -kLimit) return std::nullopt;
     return std::chrono::system_clock::from_time_t(seconds);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/system/Utf8.h"
+
 namespace gb {
 
 namespace {
@@ -54,19 +56,8 @@ std::string Printable(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= text.size();
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (valid && length == 2) valid = c >= 0xC2;
-        if (valid && length == 3) {
-            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
-        }
-        if (valid && length == 4) {
-            const unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
-        }
+        const size_t length = Utf8SequenceLength(text, i);
+        const bool valid = length > 0;
         if (!valid) {
             out += '?';
             ++i;

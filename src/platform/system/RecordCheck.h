@@ -49,6 +49,18 @@ public:
         Fault(names, "none of them is there");
         return false;
     }
+    /// Infinity and NaN leave nothing to clamp to (a JSON number as large
+    /// as 1e400 reads as infinity).
+    template <class T>
+    bool Finite(const std::string& field, T value) {
+        if (std::isfinite(value)) return true;
+        Fault(field, "not a finite number");
+        return false;
+    }
+    /// "listItem[3].level": the name of a field of a list's element.
+    static std::string At(const std::string& list, size_t i, const char* field) {
+        return list + "[" + std::to_string(i) + "]." + field;
+    }
     /// Keeps `value` in [lo, hi] with a note when it was outside.
     template <class T>
     void Clamp(const std::string& field, T& value, T lo, T hi) {

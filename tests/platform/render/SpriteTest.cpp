@@ -20,6 +20,8 @@ using namespace gb;
 namespace {
 
 struct Sprites : ::testing::Test {
+    // Tests of other suites that run in the same process may leave sprites behind.
+    void SetUp() override { SpriteLibrary::Get().Clear(); }
     void TearDown() override { SpriteLibrary::Get().Clear(); }
 };
 
