@@ -29,5 +29,10 @@ for lib in /usr/lib/x86_64-linux-gnu/libGLX_mesa.so.0 /usr/lib/x86_64-linux-gnu/
   [ -e "$lib" ] && preload="$preload $lib"
 done
 export GB_WINDOW_TESTS=1
+# With no session bus named, SDL's D-Bus start-up forks to launch one and the
+# child allocates before it execs: with another thread inside the sanitizer's
+# allocator at that moment, the child waits on that lock forever (seen as a
+# window test that hangs with nothing logged). No bus is needed here.
+export DBUS_SESSION_BUS_ADDRESS="disabled:"
 exec xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp" \
   env LD_PRELOAD="$preload" "$BIN" '--gtest_filter=Window*' "$@"
