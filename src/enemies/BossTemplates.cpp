@@ -109,9 +109,8 @@ void BossTemplates::RegisterKinds() {
 EnemyTuning BossTemplates::ResolveEnemy(EnemyType type, const Json* tuning, const Json* index) {
     EnemyTuning t = EnemyTemplates::Resolve(type, tuning, index, kTuningResource);
     // A bad value puts the whole record back on its defaults, which are an
-    // ordinary enemy's: keep it the boss it is, on its own rig.
+    // ordinary enemy's: keep it the boss it is.
     t.kind = KindOf(type, tuning, index);
-    if (t.skeleton.empty()) t.skeleton = std::string("enemies/") + EnemyTemplates::TypeName(type);
     t.isBoss = true;
     return t;
 }

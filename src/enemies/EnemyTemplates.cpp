@@ -215,7 +215,10 @@ EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Js
     merged["kind"] = kind;
     if (!merged.contains("skeleton")) merged["skeleton"] = SkeletonName(name);
 
-    return ReadTuning<EnemyTuning>(merged, name, file);
+    EnemyTuning out = ReadTuning<EnemyTuning>(merged, name, file);
+    // A record put back on its defaults still wears its own rig.
+    if (out.skeleton.empty()) out.skeleton = SkeletonName(name);
+    return out;
 }
 
 EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index,

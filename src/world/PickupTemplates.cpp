@@ -129,7 +129,7 @@ void PickupTemplates::RegisterAll(const PickupTuning& tuning, TemplateControl* t
     templates->effectItemDrop = glow;
 }
 
-void PickupTemplates::RegisterFromAssets(TemplateControl* templates) {
+PickupTuning PickupTemplates::LoadTuning() {
     PickupTuning tuning;
     std::optional<std::string> text = Storage::Exists() ? Storage::Get().ReadPacked(kTuningResource) : std::nullopt;
     std::string error;
@@ -139,8 +139,10 @@ void PickupTemplates::RegisterFromAssets(TemplateControl* templates) {
     else if (!ParseChecked(*text, tuning, &error, &notes))
         Log::Error("PickupTemplates: ", kTuningResource, " is unusable (", error, "); using the built-in pickup values");
     for (const std::string& note : notes) Log::Warning("PickupTemplates: ", kTuningResource, ": ", note);
-    RegisterAll(tuning, templates);
+    return tuning;
 }
+
+void PickupTemplates::RegisterFromAssets(TemplateControl* templates) { RegisterAll(LoadTuning(), templates); }
 
 void PickupTemplates::ApplyLayerRules() {
     const int item = Layers::NameToLayer(kLayer);

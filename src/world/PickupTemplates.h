@@ -66,9 +66,10 @@ public:
     /// Registers the four templates from `tuning` and points `templates`
     /// (when given) at them.
     static void RegisterAll(const PickupTuning& tuning, TemplateControl* templates = nullptr);
-    /// The same with the packed tuning file, checked; a missing or broken
-    /// file, or one failing its checks, is logged and the built-in values
-    /// are used.
+    /// The packed tuning file, checked; a missing or broken file, or one
+    /// failing its checks, is logged and the built-in values are used.
+    static PickupTuning LoadTuning();
+    /// RegisterAll with the packed tuning.
     static void RegisterFromAssets(TemplateControl* templates = nullptr);
     /// Lets pickups meet only the ground: they fly through characters,
     /// attacks and each other.
