@@ -111,6 +111,7 @@ int Runtime::Run(std::function<void()> onTimeout, std::function<int(int)> finish
             Log::Info("First frame done");
             FinishParsingAhead();
         }
+        AudioBackend::SettleDevice();
         if (!cl.screenshotFile.empty() && !shotTaken_ && Time::GameTime() >= cl.screenshotAt) {
             shotTaken_ = true;
             if (!Screenshot::Save(cl.screenshotFile)) {

@@ -41,6 +41,11 @@ public:
     /// "sdl" or "headless", for logs and tests.
     virtual const char* name() const = 0;
 
+    enum class DeviceState { Ready, Opening, Unusable };
+    /// Where a device opened in the background stands (`wait` blocks until
+    /// it is known); the outcome is logged once, on the caller's thread.
+    virtual DeviceState Settle(bool /*wait*/) { return DeviceState::Ready; }
+
     /// Identifies this backend instance; players re-create their voice when it changes.
     uint64_t serial() const { return serial_; }
 
@@ -49,9 +54,12 @@ public:
     /// The installed backend, or null.
     static AudioBackend* Installed();
     /// Chooses the backend once at start: headless runs get the headless one;
-    /// otherwise the SDL2_mixer one, falling back to headless (with a log
-    /// line) when the device cannot open.
+    /// otherwise the SDL2_mixer one, whose device opens in the background.
     static AudioBackend& Start(bool headless);
+    /// Called once a frame: when the device turned out not to open, falls
+    /// back to the headless backend (with a log line), so sounds still end on
+    /// time. `wait` blocks until the device's fate is known.
+    static void SettleDevice(bool wait = false);
     /// Replaces the installed backend (tests); null uninstalls.
     static void Install(std::unique_ptr<AudioBackend> backend);
     /// Closes the device; players fall back to a headless backend afterwards.

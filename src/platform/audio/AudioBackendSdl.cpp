@@ -15,30 +15,70 @@ constexpr int kDeviceChunkSamples = 1024;  // ~23 ms at 44.1 kHz: low latency wi
 }  // namespace
 
 std::unique_ptr<AudioBackendSdl> AudioBackendSdl::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("Audio: SDL audio unavailable: ", SDL_GetError());
+    std::unique_ptr<AudioBackendSdl> backend(new AudioBackendSdl());
+    if (!backend->OpenDevice()) {
+        Log::Warning(backend->problem_);
         return nullptr;
+    }
+    Log::Info(backend->opened_);
+    backend->settled_ = true;
+    return backend;
+}
+
+std::unique_ptr<AudioBackendSdl> AudioBackendSdl::OpenInBackground() {
+    std::unique_ptr<AudioBackendSdl> backend(new AudioBackendSdl());
+#ifdef __EMSCRIPTEN__
+    backend->OpenDevice();  // no threads; the browser's audio answers at once
+#else
+    // Video and input are set up by now, so SDL's subsystem counts are not
+    // touched from two threads at once.
+    backend->opener_ = std::thread([b = backend.get()] { b->OpenDevice(); });
+#endif
+    return backend;
+}
+
+AudioBackendSdl::AudioBackendSdl() : AudioBackendMixer(AudioClip::kSampleRate) {}
+
+bool AudioBackendSdl::OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem_ = std::string("Audio: SDL audio unavailable: ") + SDL_GetError();
+        device_ = Device::Failed;
+        return false;
     }
     // No format changes allowed: SDL converts for the device, so the stream
     // is always 16-bit at the clips' rate.
     if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, kDeviceChunkSamples, nullptr, 0) != 0) {
-        Log::Warning("Audio: cannot open the audio device: ", Mix_GetError());
+        problem_ = std::string("Audio: cannot open the audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        device_ = Device::Failed;
+        return false;
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    std::unique_ptr<AudioBackendSdl> backend(new AudioBackendSdl(frequency, std::max(1, channels)));
+    channels_ = std::max(1, channels);
     // The mixer library's own channels stay silent; the whole mix is ours.
-    Mix_HookMusic(&AudioBackendSdl::Feed, backend.get());
-    Log::Info("Audio device open: ", frequency, " Hz, ", channels, " channels, limited mix");
-    return backend;
+    Mix_HookMusic(&AudioBackendSdl::Feed, this);
+    opened_ = "Audio device open: " + std::to_string(frequency) + " Hz, " + std::to_string(channels) +
+              " channels, limited mix";
+    device_ = Device::Open;
+    return true;
 }
 
-AudioBackendSdl::AudioBackendSdl(int frequency, int channels) : AudioBackendMixer(frequency), channels_(channels) {}
+AudioBackend::DeviceState AudioBackendSdl::Settle(bool wait) {
+    if (!settled_) {
+        if (device_ == Device::Opening && !wait) return DeviceState::Opening;
+        if (opener_.joinable()) opener_.join();
+        settled_ = true;
+        if (device_ == Device::Failed) Log::Warning(problem_);
+        else Log::Info(opened_);
+    }
+    return device_ == Device::Open ? DeviceState::Ready : DeviceState::Unusable;
+}
 
 AudioBackendSdl::~AudioBackendSdl() {
+    if (opener_.joinable()) opener_.join();
+    if (device_ != Device::Open) return;
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

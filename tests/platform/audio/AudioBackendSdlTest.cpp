@@ -38,9 +38,29 @@ TEST(AudioBackendSdl, PlaysStopsAndGrowsChannelsOnTheDummyDevice) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+// A windowed start does not wait for the sound system: the backend is there
+// at once, and a sound played while the device opens is still playing on it.
+TEST(AudioBackendSdl, WindowedStartPlaysIntoTheMixWhileTheDeviceOpens) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioBackend& backend = AudioBackend::Start(false);
+    EXPECT_STREQ(backend.name(), "sdl");
+    const AudioClip clip("title", AudioClip::kSampleRate, std::vector<float>(AudioClip::kSampleRate * 2, 0.25f));
+    const AudioBackend::Voice voice = backend.CreateVoice();
+    backend.Play(voice, clip, 1.0f, true);
+    AudioBackend::SettleDevice(true);
+    EXPECT_EQ(&AudioBackend::Current(), &backend);
+    EXPECT_TRUE(AudioBackend::Current().IsPlaying(voice));
+    unsetenv("SDL_AUDIODRIVER");
+    AudioBackend::Install(nullptr);
+}
+
+// No device: the silent mix gives way to the headless backend, once its
+// fate is known, with a log line.
 TEST(AudioBackendSdl, WindowedStartFallsBackToHeadlessWithoutADevice) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_STREQ(AudioBackend::Start(false).name(), "headless");
+    EXPECT_STREQ(AudioBackend::Start(false).name(), "sdl");
+    AudioBackend::SettleDevice(true);
+    EXPECT_STREQ(AudioBackend::Current().name(), "headless");
     EXPECT_NE(Log::LastProblem().find("Audio"), std::string::npos) << Log::LastProblem();
     unsetenv("SDL_AUDIODRIVER");
     AudioBackend::Install(nullptr);
