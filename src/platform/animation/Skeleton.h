@@ -95,8 +95,17 @@ public:
     size_t MeshVertexCount() const;
 
 private:
+    // A bone's rotation as UpdateWorldTransform last saw it (bit for bit, so
+    // -0 and NaN count as changes) and that angle's cosine and sine.
+    struct RotationCache {
+        uint32_t rotationBits;
+        float cs, sn;
+    };
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
+    std::vector<RotationCache> rotationCache_;
+    bool rotationCacheValid_ = false;
     std::vector<Slot> slots_;
     const SkinData* skin_ = nullptr;
 };
