@@ -89,7 +89,7 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, const Animation* animat
         e->mixFromTime_ = old->animationTime_;
         e->mixFromLoop_ = old->loop_;
         e->mixDuration_ = mixDuration;
-        // the old animation carries on from where it was, so are its keys
+        // the old animation carries on from where it was, and so do its key searches
         std::copy(old->keyHints_.begin(), old->keyHints_.end(), e->mixFromKeyHints_.begin());
     }
     if (old) Retire(old);

@@ -3,6 +3,7 @@
 // An AnimationState poses it; AppendMesh turns it into world triangles.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -95,8 +96,9 @@ public:
     size_t MeshVertexCount() const;
 
 private:
-    // A bone's rotation as UpdateWorldTransform last saw it (bit for bit, so
-    // -0 and NaN count as changes) and that angle's cosine and sine.
+    // A bone's rotation as UpdateWorldTransform last saw it, compared bit for
+    // bit (0 then -0 is a change: their sines differ in sign), and that
+    // angle's cosine and sine.
     struct RotationCache {
         uint32_t rotationBits;
         float cs, sn;
