@@ -1,8 +1,8 @@
 #include "platform/animation/Skeleton.h"
 
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "platform/system/Log.h"
 
@@ -10,6 +10,12 @@ namespace gb {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 }
 
 float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
@@ -128,7 +134,7 @@ void Skeleton::UpdateWorldTransform() {
         RotationCache& c = cache[i];
         // Many bones of a pose keep their angle while their parents move:
         // no need to take the sine and cosine again.
-        const uint32_t rotationBits = std::bit_cast<uint32_t>(b.rotation);
+        const uint32_t rotationBits = Bits(b.rotation);
         if (!cached || rotationBits != c.rotationBits) {
             const float r = b.rotation * kDegToRad;
             c.cs = std::cos(r);
