@@ -142,8 +142,9 @@ void b2Free_Default(void* mem) {
 // enemy walking past other enemies, into a stack of them) would buffer and
 // walk one pair per crowd member each time its bounds move. The library
 // finds pairs through this exported member, so this definition, linked into
-// the program, stands in for its own and asks the live world's filter first.
-// A pair the filter turns down makes no contact either way, and the pairs it
+// the program, stands in for its own and asks the live world's filter first
+// (the WebAssembly build, linked statically, keeps the library's own). A
+// pair the filter turns down makes no contact either way, and the pairs it
 // keeps reach the library in the same order, so the simulation is the same.
 namespace {
 const b2BroadPhase* g_filteredPhase = nullptr;  // the broadphase of the live world
@@ -201,7 +202,7 @@ void WarmIslandMemory(size_t colliders) {
     return;
 #endif
     constexpr size_t kStepAllocator = 100 * 1024;
-    if (44 * colliders < kStepAllocator) return;  // 8 + 8 + 12 + 12 bytes a body, 8 a contact, and more
+    if (48 * colliders < kStepAllocator) return;  // 40 bytes a body and 8 a contact: all fit
     const size_t smallest = 4 * colliders, largest = 16 * colliders;
     for (size_t bytes = smallest; bytes <= largest + largest / 8; bytes += bytes / 8) Blocks().TopUp(bytes, 3);
 }
