@@ -9,12 +9,19 @@
 // are those of the peer-engine project that bench/arena/compare.sh runs
 // beside it.
 //
-//     build/bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]
+//     build/bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--ccd on|off] [--floor] [--lines] [--trace K]
 //
 // --sleep off keeps every body awake, as the peer engine's project does;
-// --fair is the same, the mode to compare with. --lines also writes one
+// --fair is the same, the mode to compare with. --ccd off turns continuous
+// collision off, as the peer's bodies have it (the game keeps it on). --lines also writes one
 // "ARENA N=… ms_per_frame=…" line per run on stderr. --trace K prints the K
 // call stacks that allocated most after the first second of the first run.
+//
+// --floor runs the same bodies, triggers and rules on a bare Box2D world with
+// nothing of the engine around it: no components, no transforms, no
+// notifications, no skeletons; the attack boxes stay in the world and count an
+// enter when they switch on over the hero. It is what the physics library
+// alone costs for this scene, the floor under any engine built on it.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -24,6 +31,8 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include <box2d/box2d.h>
 
 #include "common/AllocationCounter.h"
 #include "common/AllocationTracer.h"
@@ -142,10 +151,10 @@ struct Result {
     size_t steadyAllocations = 0;
 };
 
-Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int frames, bool sleep,
+Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int frames, const gb::PhysicsWorldDef& def,
                 gb::bench::AllocationTracer* tracer) {
     gb::Engine engine;
-    gb::PhysicsWorld world(gb::PhysicsWorldDef{.allowSleep = sleep});
+    gb::PhysicsWorld world(def);
     engine.AddSystem(&world, 0);
     gb::SkeletonSystem skeletons(&engine);
     gb::Time::SetFixedDeltaTime(kFrameSeconds);
@@ -235,11 +244,122 @@ Result RunArena(int n, const std::shared_ptr<const gb::SkeletonData>& rig, int f
     return result;
 }
 
+/// The scenario on a bare Box2D world, stepped as the engine steps it (same
+/// solver iterations, continuous collision and sleep settings), the rules
+/// written as plainly as they go. The checksum adds the enemies' x instead of
+/// a head bone's: there are no skeletons here.
+Result RunFloor(int n, int frames, const gb::PhysicsWorldDef& def) {
+    b2World world(b2Vec2(0.0f, -9.81f));
+    world.SetAllowSleeping(def.allowSleep);
+    world.SetContinuousPhysics(def.continuous);
+
+    // Category bits: the library's own filter keeps bodies to the ground and
+    // attack boxes to the hero's trigger.
+    constexpr uint16 kGroundBit = 1, kBodyBit = 2, kHeroTriggerBit = 4, kAttackBit = 8;
+    auto box = [](b2Body* body, glm::vec2 size, glm::vec2 offset, uint16 category, uint16 mask, bool sensor,
+                  float friction) {
+        b2PolygonShape shape;
+        shape.SetAsBox(size.x * 0.5f, size.y * 0.5f, b2Vec2(offset.x, offset.y), 0.0f);
+        b2FixtureDef fd;
+        fd.shape = &shape;
+        fd.isSensor = sensor;
+        fd.friction = friction;
+        fd.density = 1.0f;
+        fd.filter.categoryBits = category;
+        fd.filter.maskBits = mask;
+        return body->CreateFixture(&fd);
+    };
+    auto body = [&world](b2BodyType type, glm::vec2 at) {
+        b2BodyDef bd;
+        bd.type = type;
+        bd.position.Set(at.x, at.y);
+        bd.fixedRotation = true;
+        return world.CreateBody(&bd);
+    };
+    auto unitMass = [](b2Body* b) {
+        b2MassData m;
+        b->GetMassData(&m);
+        m.center.SetZero();
+        m.mass = 1.0f;
+        m.I = 0.0f;
+        b->SetMassData(&m);
+    };
+
+    box(body(b2_staticBody, {0.0f, -0.5f}), {kGroundWidth, 1.0f}, {0.0f, 0.0f}, kGroundBit, kBodyBit, false, 0.2f);
+    b2Body* hero = body(b2_dynamicBody, {0.0f, kHeroBox.y * 0.5f});
+    box(hero, kHeroBox, {0.0f, 0.0f}, kBodyBit, kGroundBit, false, 0.2f);
+    b2Fixture* heroTrigger = box(hero, kHeroTrigger, {0.0f, 0.0f}, kHeroTriggerBit, kAttackBit, true, 0.2f);
+    unitMass(hero);
+
+    struct Enemy {
+        b2Body* body;
+        b2Fixture* attack;
+        bool on = false;
+        float timer = 0.0f;
+    };
+    std::vector<Enemy> enemies;
+    enemies.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float x = -kSpreadX + 2.0f * kSpreadX * float(i) / float(n - 1);
+        b2Body* b = body(b2_dynamicBody, {x, kEnemyBox.y * 0.5f});
+        box(b, kEnemyBox, {0.0f, 0.0f}, kBodyBit, kGroundBit, false, 0.0f);
+        const float side = x > 0.0f ? -1.0f : 1.0f;  // the attack box faces the hero
+        b2Fixture* attack = box(b, kEnemyTrigger, {side * (kEnemyBox.x + kEnemyTrigger.x) * 0.5f, 0.0f}, kAttackBit,
+                                kHeroTriggerBit, true, 0.2f);
+        unitMass(b);
+        enemies.push_back({b, attack});
+    }
+    // Whether an attack box overlaps the hero's trigger, from the sensor contacts.
+    auto overlapsHero = [heroTrigger](const Enemy& e) {
+        for (const b2ContactEdge* c = e.body->GetContactList(); c; c = c->next) {
+            const b2Contact* contact = c->contact;
+            if (!contact->IsTouching()) continue;
+            const b2Fixture* a = contact->GetFixtureA();
+            const b2Fixture* o = contact->GetFixtureB();
+            if ((a == e.attack && o == heroTrigger) || (o == e.attack && a == heroTrigger)) return true;
+        }
+        return false;
+    };
+    world.Step(0.0f, 1, 1);  // the first contacts, before the clock starts
+
+    Result result;
+    const size_t before = gb::bench::g_allocations;
+    size_t settled = before;
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame) {
+        if (frame == kSettleFrames) settled = gb::bench::g_allocations;
+        const float heroX = hero->GetPosition().x;
+        for (Enemy& e : enemies) {
+            const float dx = heroX - e.body->GetPosition().x;
+            b2Vec2 v = e.body->GetLinearVelocity();
+            bool on = false;
+            if (std::fabs(dx) > kReach) {
+                v.x = dx > 0.0f ? kWalkSpeed : -kWalkSpeed;
+            } else {
+                v.x = 0.0f;
+                on = std::fmod(e.timer, kAttackCycle) < kAttackOn;
+                e.timer += kFrameSeconds;
+            }
+            e.body->SetLinearVelocity(v);
+            e.on = on && (e.on || (overlapsHero(e) && ++result.enters > 0));
+        }
+        world.Step(kFrameSeconds, def.velocityIterations, def.positionIterations);
+        for (const Enemy& e : enemies) result.checksum += e.body->GetPosition().x;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    result.allocations = gb::bench::g_allocations - before;
+    result.steadyAllocations = gb::bench::g_allocations - settled;
+    result.msPerFrame = std::chrono::duration<double, std::milli>(end - start).count() / frames;
+    return result;
+}
+
 struct Options {
     std::vector<int> ns = {10, 50, 100, 200, 400};
     int runs = 5;
     int frames = 3000;
     bool sleep = true;
+    bool ccd = true;
+    bool floor = false;  // the bare physics library, no engine
     bool lines = false;  // one "ARENA N=…" line per run, for scripts
     int trace = 0;       // allocation stacks to print
 };
@@ -267,6 +387,10 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             o->sleep = false;
             continue;
         }
+        if (a == "--floor") {
+            o->floor = true;
+            continue;
+        }
         if (a == "--lines") {
             o->lines = true;
             continue;
@@ -281,6 +405,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
             o->trace = std::atoi(v.c_str());
         } else if (a == "--frames") {
             o->frames = std::atoi(v.c_str());
+        } else if (a == "--ccd") {
+            if (v != "on" && v != "off") return false;
+            o->ccd = v == "on";
         } else if (a == "--sleep") {
             if (v != "on" && v != "off") return false;
             o->sleep = v == "on";
@@ -296,13 +423,13 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 int main(int argc, char** argv) {
     Options opt;
     if (!ParseOptions(argc, argv, &opt)) {
-        std::fprintf(stderr, "usage: bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--lines] [--trace K]\n");
+        std::fprintf(stderr, "usage: bench_arena [--n N,N,...] [--runs R] [--frames F] [--sleep on|off] [--fair] [--ccd on|off] [--floor] [--lines] [--trace K]\n");
         return 2;
     }
     const auto rig = MakeRig();
     if (!rig) return 1;
-    std::printf("%d frames at 1/60 s, body sleep %s, median of %d runs\n", opt.frames, opt.sleep ? "on" : "off",
-                opt.runs);
+    std::printf("%d frames at 1/60 s, body sleep %s, continuous collision %s, median of %d runs%s\n", opt.frames,
+                opt.sleep ? "on" : "off", opt.ccd ? "on" : "off", opt.runs, opt.floor ? ", bare Box2D (no engine, no skeletons)" : "");
     std::printf("%6s %12s %12s %10s %16s %8s %14s\n", "N", "ms/frame", "us/enemy", "enters", "checksum", "allocs",
                 "allocs>1s");
     std::fflush(stdout);
@@ -311,10 +438,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<gb::bench::AllocationTracer> tracer;
         if (opt.trace > 0) tracer = std::make_unique<gb::bench::AllocationTracer>();
         for (Result& r : runs) {
-            r = RunArena(n, rig, opt.frames, opt.sleep, &r == &runs[0] ? tracer.get() : nullptr);
+            const gb::PhysicsWorldDef def{.allowSleep = opt.sleep, .continuous = opt.ccd};
+            r = opt.floor ? RunFloor(n, opt.frames, def)
+                          : RunArena(n, rig, opt.frames, def, &r == &runs[0] ? tracer.get() : nullptr);
             if (opt.lines)
-                std::fprintf(stderr, "ARENA N=%d sleep=%s ms_per_frame=%.5f events=%d checksum=%.6f allocs=%zu steady_allocs=%zu\n",
-                             n, opt.sleep ? "on" : "off", r.msPerFrame, r.enters, r.checksum, r.allocations,
+                std::fprintf(stderr, "ARENA N=%d sleep=%s ccd=%s%s ms_per_frame=%.5f events=%d checksum=%.6f allocs=%zu steady_allocs=%zu\n",
+                             n, opt.sleep ? "on" : "off", opt.ccd ? "on" : "off", opt.floor ? " floor=1" : "", r.msPerFrame, r.enters, r.checksum, r.allocations,
                              r.steadyAllocations);
         }
         // The scenario is deterministic: every run must count the same.

@@ -2,9 +2,11 @@
 # Runs the arena of build/bench_arena against the same scenario written for a
 # peer engine (Debian's godot3-server, headless Godot 3.2), one series with
 # the two interleaved (for each repetition: every N on the peer, then on the
-# arena with body sleep on and off), and prints a table of ms/frame with the
+# arena with body sleep on and off, then the bare physics library alone with
+# sleep off: bench_arena --floor), and prints a table of ms/frame with the
 # ratios, the arena's cost per enemy, and the trigger counts beside the
-# closed-form reference of the peer project. The larger N (default 1000,
+# closed-form reference of the peer project. The floor's ratio is the most any
+# engine built on the same physics library could reach. The larger N (default 1000,
 # 2000, 5000) run on the arena only: the peer takes hours there.
 #
 #   bench/arena/compare.sh [--project DIR] [--ns "10 50 100 200 400"] [--big "1000 2000 5000"] [--reps 3]
@@ -81,8 +83,10 @@ peer() {  # $1 = N
   grep '^ARENA N=' "$log" | sed 's/^/peer /' >> "$RAW"
 }
 
-arena() {  # $1 = N, $2 = on|off
-  "$ARENA" --n "$1" --runs 1 --sleep "$2" --lines 2>&1 >/dev/null | grep '^ARENA N=' | sed "s/^/sleep-$2 /" >> "$RAW"
+arena() {  # $1 = N, $2 = on|off, $3 = tag (default sleep-$2), rest = more options
+  local n="$1" sleep="$2" tag="${3:-sleep-$2}"
+  shift 3 || shift $#
+  "$ARENA" --n "$n" --runs 1 --sleep "$sleep" --lines "$@" 2>&1 >/dev/null | grep '^ARENA N=' | sed "s/^/$tag /" >> "$RAW"
 }
 
 echo "peer: $("$GODOT" --version 2>/dev/null | tail -n 1 || true); $(nproc) cores; load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
@@ -91,11 +95,13 @@ for rep in $(seq 1 "$REPS"); do
     peer "$n"
     arena "$n" off
     arena "$n" on
-    echo "rep $rep N=$n: $(grep " N=$n " "$RAW" | tail -n 3 | sed 's/.*\(ms_per_frame=[^ ]*\).*/\1/' | paste -sd' ' -)" >&2
+    arena "$n" off floor --floor
+    echo "rep $rep N=$n: $(grep " N=$n " "$RAW" | tail -n 4 | sed 's/.*\(ms_per_frame=[^ ]*\).*/\1/' | paste -sd' ' -)" >&2
   done
   for n in $BIG; do
     arena "$n" off
     arena "$n" on
+    arena "$n" off floor --floor
   done
 done
 
@@ -112,21 +118,25 @@ events_of() { { grep -E "^$1 ARENA N=$2 " "$RAW" || true; } | kv events | sort -
 echo
 echo "ms/frame, median of $REPS runs of 3000 frames at 1/60 s, interleaved; $(nproc) cores, load at the end $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-echo "| N | peer (Godot 3.2 headless) | Gatebreak | Gatebreak, body sleep off | ratio, sleep off | µs per enemy, sleep off | allocs > 1 s, sleep off | trigger enters (peer / Gatebreak / reference) |"
-echo "|---:|---:|---:|---:|---:|---:|---:|---|"
+echo "| N | peer (Godot 3.2 headless) | Gatebreak | Gatebreak, body sleep off | ratio, sleep off | µs per enemy, sleep off | allocs > 1 s, sleep off | bare Box2D, sleep off | ratio, bare Box2D | trigger enters (peer / Gatebreak / bare Box2D / reference) |"
+echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|"
 STATUS=0
 for n in $NS $BIG; do
   p="$(median_of peer "$n")"
   on="$(median_of sleep-on "$n")"
   off="$(median_of sleep-off "$n")"
+  fl="$(median_of floor "$n")"
   allocs="$({ grep -E "^sleep-off ARENA N=$n " "$RAW" || true; } | kv steady_allocs | sort -g | tail -n 1)"
   ref="$(grep "^REF N=$n " "$REF" 2>/dev/null | kv events || true)"
   ev_peer="$(events_of peer "$n")"
   ev_gb="$(events_of 'sleep-o[nf]+' "$n")"
-  if [ -n "$ref" ] && [ "$ev_gb" != "$ref" ]; then STATUS=1; fi
-  awk -v n="$n" -v p="$p" -v on="$on" -v off="$off" -v al="$allocs" -v e="${ev_peer:--} / $ev_gb / ${ref:--}" 'BEGIN {
+  ev_fl="$(events_of floor "$n")"
+  if [ -n "$ref" ] && { [ "$ev_gb" != "$ref" ] || [ "$ev_fl" != "$ref" ]; }; then STATUS=1; fi
+  awk -v n="$n" -v p="$p" -v on="$on" -v off="$off" -v fl="$fl" -v al="$allocs" \
+      -v e="${ev_peer:--} / $ev_gb / $ev_fl / ${ref:--}" 'BEGIN {
     ratio = (p != "" && off > 0) ? sprintf("%.0f×", p / off) : "-";
-    printf "| %d | %s | %.4f | %.4f | %s | %.3f | %s | %s |\n", n, (p == "" ? "-" : sprintf("%.3f", p)), on, off, ratio,
-           1000 * off / n, al, e }'
+    fratio = (p != "" && fl > 0) ? sprintf("%.0f×", p / fl) : "-";
+    printf "| %d | %s | %.4f | %.4f | %s | %.3f | %s | %.4f | %s | %s |\n", n, (p == "" ? "-" : sprintf("%.3f", p)), on,
+           off, ratio, 1000 * off / n, al, fl, fratio, e }'
 done
 exit "$STATUS"

@@ -22,12 +22,6 @@ constexpr size_t kComboSteps = 3;
 constexpr size_t kSkillsPerHero = 4;
 constexpr int kMaxStars = 5;
 
-/// A number the game multiplies by levels and counts: not below 0. (The
-/// reader already keeps floats finite; a catalog built in code may not be.)
-void CheckAmount(RecordCheck& check, const std::string& field, float& value) {
-    if (check.Finite(field, value)) check.Clamp(field, value, 0.0f, FLT_MAX);
-}
-
 /// A save file's name: a plain name inside the save folder, nothing that
 /// reaches outside it.
 void CheckFileName(RecordCheck& check, const std::string& field, const std::string& name) {
@@ -42,12 +36,12 @@ void CheckItems(RecordCheck& check, const char* list, std::vector<BaseItemInfo>&
         auto at = [&](const char* field) { return RecordCheck::At(list, i, field); };
         check.InRange(at("typeItemDetail"), static_cast<int>(item.typeItemDetail), static_cast<int>(TypeItemDetail::None) + 1,
                       static_cast<int>(TypeItemDetail::End) - 1);
-        CheckAmount(check, at("atkStart"), item.atkStart);
-        CheckAmount(check, at("hpStart"), item.hpStart);
+        check.NotNegative(at("atkStart"), item.atkStart);
+        check.NotNegative(at("hpStart"), item.hpStart);
         if (check.Finite(at("critStart"), item.critStart)) check.Clamp(at("critStart"), item.critStart, 0.0f, 1.0f);
-        CheckAmount(check, at("atkPer"), item.atkPer);
-        CheckAmount(check, at("hpPer"), item.hpPer);
-        CheckAmount(check, at("critPer"), item.critPer);
+        check.NotNegative(at("atkPer"), item.atkPer);
+        check.NotNegative(at("hpPer"), item.hpPer);
+        check.NotNegative(at("critPer"), item.critPer);
         check.Clamp(at("levelMax"), item.levelMax, 1, kMaxCatalogLevel);
         check.Clamp(at("coinStart"), item.coinStart, 0, INT_MAX);
         for (size_t b = 0; b < item.coinUpdate.size(); ++b) {
@@ -77,11 +71,11 @@ void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check) {
     const int lastHero = static_cast<int>(HeroType::End) - 1;
     check.InRange("heroType", static_cast<int>(v.heroType), firstHero, lastHero);
     check.Clamp("maxLevel", v.maxLevel, 1, kMaxCatalogLevel);
-    CheckAmount(check, "moveSpeed", v.moveSpeed);
+    check.NotNegative("moveSpeed", v.moveSpeed);
     check.Clamp("gem", v.gem, 0, INT_MAX);
     check.Clamp("star", v.star, 0, kMaxStars);
-    CheckAmount(check, "hpStart", v.hpStart);
-    CheckAmount(check, "attackStart", v.attackStart);
+    check.NotNegative("hpStart", v.hpStart);
+    check.NotNegative("attackStart", v.attackStart);
     // The progress of a hero lives in these two files.
     if (check.Require(j, "fileDataHero")) CheckFileName(check, "fileDataHero", v.fileDataHero);
     if (check.Require(j, "fileDataSkill")) CheckFileName(check, "fileDataSkill", v.fileDataSkill);
@@ -94,8 +88,8 @@ void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check) {
                                          std::to_string(kComboSteps));
     for (size_t i = 0; i < v.normalAttacks.size(); ++i) {
         DataNormalAttack& step = v.normalAttacks[i];
-        CheckAmount(check, RecordCheck::At("normalAttacks", i, "attPerMin"), step.attPerMin);
-        CheckAmount(check, RecordCheck::At("normalAttacks", i, "attPerMax"), step.attPerMax);
+        check.NotNegative(RecordCheck::At("normalAttacks", i, "attPerMin"), step.attPerMin);
+        check.NotNegative(RecordCheck::At("normalAttacks", i, "attPerMax"), step.attPerMax);
         check.Clamp(RecordCheck::At("normalAttacks", i, "attPerMax"), step.attPerMax, step.attPerMin, FLT_MAX);
     }
     std::vector<Skill>& skills = v.dataSkill.listSkill;
@@ -108,14 +102,14 @@ void CheckRecord(const Json& j, HeroInfo& v, RecordCheck& check) {
         auto at = [&](const char* field) { return RecordCheck::At("dataSkill.listSkill", i, field); };
         check.InRange(at("typeName"), static_cast<int>(skill.typeName), static_cast<int>(SkillTypeName::SkillTempest1),
                       static_cast<int>(SkillTypeName::SkillBlaster4));
-        CheckAmount(check, at("timeShock"), skill.timeShock);
-        CheckAmount(check, at("time"), skill.time);
-        CheckAmount(check, at("speed"), skill.speed);
+        check.NotNegative(at("timeShock"), skill.timeShock);
+        check.NotNegative(at("time"), skill.time);
+        check.NotNegative(at("speed"), skill.speed);
         DataSkillLevel& level = skill.dataLevel;
-        CheckAmount(check, at("dataLevel.attack"), level.attack);
-        CheckAmount(check, at("dataLevel.attackPer"), level.attackPer);
+        check.NotNegative(at("dataLevel.attack"), level.attack);
+        check.NotNegative(at("dataLevel.attackPer"), level.attackPer);
         check.Clamp(at("dataLevel.coin"), level.coin, 0, INT_MAX);
-        CheckAmount(check, at("dataLevel.timeCoolDown"), level.timeCoolDown);
+        check.NotNegative(at("dataLevel.timeCoolDown"), level.timeCoolDown);
         check.Clamp(at("dataLevel.duration"), level.duration, 0, INT_MAX);
     }
 }

@@ -50,14 +50,7 @@ const Json* IndexEntry(const Json* index, const char* section, const std::string
 
 template <class T>
 T ReadOr(const Json& entry, const std::string& name) {
-    T value;
-    try {
-        entry.get_to(value);
-    } catch (const std::exception& e) {
-        Log::Error("BossTemplates: bad tuning of ", name, ": ", e.what(), "; defaults used");
-        value = T{};
-    }
-    return value;
+    return EnemyTemplates::ReadTuning<T>(entry, name, BossTemplates::kTuningResource);
 }
 
 // The controller kind of a boss type: its entry's, the rig's over that, and
@@ -114,11 +107,10 @@ void BossTemplates::RegisterKinds() {
 }
 
 EnemyTuning BossTemplates::ResolveEnemy(EnemyType type, const Json* tuning, const Json* index) {
-    EnemyTuning t = EnemyTemplates::Resolve(type, tuning, index);
+    EnemyTuning t = EnemyTemplates::Resolve(type, tuning, index, kTuningResource);
     // A bad value puts the whole record back on its defaults, which are an
-    // ordinary enemy's: keep it the boss it is, on its own rig.
+    // ordinary enemy's: keep it the boss it is.
     t.kind = KindOf(type, tuning, index);
-    if (t.skeleton.empty()) t.skeleton = std::string("enemies/") + EnemyTemplates::TypeName(type);
     t.isBoss = true;
     return t;
 }
@@ -183,9 +175,8 @@ GameObject* BossTemplates::BuildBoss(Scene& scene, const std::string& name, cons
     return root;
 }
 
-GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, const Json& entry) {
-    const BossEffectTuning t = ReadOr<BossEffectTuning>(entry, name);
-    const EffectSkillTuning motion = ReadOr<EffectSkillTuning>(entry, name);
+GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, const BossEffectTuning& t,
+                                       const EffectSkillTuning& motion) {
     GameObject* root = ObjectTemplate::CreateRoot(scene, name);
 
     GameObject* look = scene.CreateObject("skeleton", &root->transform());
@@ -202,9 +193,6 @@ GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, co
     if (t.kind == "EffectSkillTrigger") {
         auto* effect = root->AddComponent<EffectSkillTrigger>();
         motion.ApplyTo(*effect);
-        if (t.hitBoxes.size() > EffectSkillTrigger::kBoxCount)
-            Log::Warning("BossTemplates: effect ", name, " lists more than ", EffectSkillTrigger::kBoxCount,
-                         " hit boxes; the rest are left out");
         for (size_t i = 0; i < t.hitBoxes.size() && i < EffectSkillTrigger::kBoxCount; ++i) {
             if (!t.hurts) break;
             GameObject* box = scene.CreateObject("hitBox" + std::to_string(i), &root->transform());
@@ -230,14 +218,12 @@ GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, co
     return root;
 }
 
-GameObject* BossTemplates::BuildBullet(Scene& scene, const std::string& name, const Json& entry) {
-    const EnemyBulletTuning t = ReadOr<EnemyBulletTuning>(entry, name);
+GameObject* BossTemplates::BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& t,
+                                       const std::string& skin) {
     GameObject* root = EnemyTemplates::BuildBullet(scene, name, t);
-    const Json* skin = EnemyTemplates::JsonMember(&entry, "skin");
-    if (root && skin && skin->is_string())
+    if (root && !skin.empty())
         if (auto* look = root->GetComponentInChildren<SkeletonAnimation>(true))
-            if (!look->SetSkin(skin->get<std::string>()))
-                Log::Warning("BossTemplates: bullet ", name, " has no skin \"", skin->get<std::string>(), "\"");
+            if (!look->SetSkin(skin)) Log::Warning("BossTemplates: bullet ", name, " has no skin \"", skin, "\"");
     return root;
 }
 
@@ -255,14 +241,19 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
                 for (const char* f : kEffectIndexFields)
                     if (const Json* v = EnemyTemplates::JsonMember(rig, f)) entry[f] = *v;
             if (it.value().is_object()) entry.merge_patch(it.value());
-            ObjectTemplate::Register(name, [name, entry](Scene& scene) { return BuildEffect(scene, name, entry); });
+            const BossEffectTuning t = ReadOr<BossEffectTuning>(entry, name);
+            const EffectSkillTuning motion = ReadOr<EffectSkillTuning>(entry, name);
+            ObjectTemplate::Register(name, [name, t, motion](Scene& scene) { return BuildEffect(scene, name, t, motion); });
         }
     }
     if (const Json* bullets = EnemyTemplates::JsonMember(tuning.get(), "bullets"); bullets && bullets->is_object()) {
         for (auto it = bullets->begin(); it != bullets->end(); ++it) {
             const std::string name = it.key();
             const Json entry = it.value().is_object() ? it.value() : Json::object();
-            ObjectTemplate::Register(name, [name, entry](Scene& scene) { return BuildBullet(scene, name, entry); });
+            const EnemyBulletTuning t = ReadOr<EnemyBulletTuning>(entry, name);
+            const Json* skinField = EnemyTemplates::JsonMember(&entry, "skin");
+            const std::string skin = skinField && skinField->is_string() ? skinField->get<std::string>() : "";
+            ObjectTemplate::Register(name, [name, t, skin](Scene& scene) { return BuildBullet(scene, name, t, skin); });
         }
     }
 

@@ -40,12 +40,13 @@ public:
     static void RegisterKinds();
 
     /// The enemy and boss tuning of `type` from the parsed tuning file and
-    /// rig index (either may be null); wrong field types are logged and leave
-    /// the defaults.
+    /// rig index (either may be null), checked as they load; wrong field
+    /// types and faults are logged and leave the defaults.
     static EnemyTuning ResolveEnemy(EnemyType type, const Json* tuning, const Json* index);
     static BossTuning ResolveBoss(EnemyType type, const Json* tuning, const Json* index);
 
-    /// Registers every effect, bullet and boss the tuning file lists.
+    /// Registers every effect, bullet and boss the tuning file lists, each
+    /// read and checked here rather than when the first is spawned.
     /// Unreadable text is logged and counts as empty; names that are not
     /// boss types are skipped with a warning. Returns the number of bosses.
     static int RegisterAll(const std::string& tuningText, const std::string& indexText);
@@ -55,10 +56,12 @@ public:
     /// Builds one inactive boss instance.
     static GameObject* BuildBoss(Scene& scene, const std::string& name, const EnemyTuning& enemy,
                                  const BossTuning& boss);
-    /// Builds one inactive special-attack effect; `entry` is its tuning-file entry.
-    static GameObject* BuildEffect(Scene& scene, const std::string& name, const Json& entry);
-    /// Builds one inactive aimed bullet; `entry` is its tuning-file entry.
-    static GameObject* BuildBullet(Scene& scene, const std::string& name, const Json& entry);
+    /// Builds one inactive special-attack effect from its checked tuning.
+    static GameObject* BuildEffect(Scene& scene, const std::string& name, const BossEffectTuning& effect,
+                                   const EffectSkillTuning& motion);
+    /// Builds one inactive aimed bullet wearing `skin` (empty: the rig's own).
+    static GameObject* BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& bullet,
+                                   const std::string& skin);
 };
 
 }  // namespace gb

@@ -10,6 +10,7 @@
 #include "enemies/EnemyTuning.h"
 #include "heroes/SkillTuning.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -57,5 +58,9 @@ struct BossEffectTuning {
 
     GB_JSON_RECORD(BossEffectTuning, kind, skeleton, hurts, hitBoxes, eventStart, eventEnd)
 };
+
+/// The checks of the boss records (see RecordCheck), beside the enemy ones.
+void CheckRecord(const Json& j, BossTuning& v, RecordCheck& check);
+void CheckRecord(const Json& j, BossEffectTuning& v, RecordCheck& check);
 
 }  // namespace gb

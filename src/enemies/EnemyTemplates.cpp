@@ -128,17 +128,6 @@ Json ParseOrEmpty(const std::string& text, const char* what) {
     return Json::object();
 }
 
-template <class T>
-void ReadInto(const Json& merged, T& out, const std::string& name) {
-    try {
-        T value;
-        merged.get_to(value);
-        out = std::move(value);
-    } catch (const std::exception& e) {
-        Log::Error("EnemyTemplates: bad tuning of ", name, ": ", e.what(), "; defaults used");
-    }
-}
-
 std::map<std::string, EnemyTemplates::ControllerFactory>& ExtraKinds() {
     static std::map<std::string, EnemyTemplates::ControllerFactory> kinds;
     return kinds;
@@ -178,6 +167,14 @@ const Json* EnemyTemplates::JsonMember(const Json* j, const char* key) { return 
 
 Json EnemyTemplates::ParseObjectOrEmpty(const std::string& text, const char* what) { return ParseOrEmpty(text, what); }
 
+void EnemyTemplates::LogUnusable(const char* file, const std::string& name, const std::string& error) {
+    Log::Error("EnemyTemplates: ", file, ": ", name, " is unusable (", error, "); defaults used");
+}
+
+void EnemyTemplates::LogClamped(const char* file, const std::string& name, const std::vector<std::string>& notes) {
+    for (const std::string& note : notes) Log::Warning("EnemyTemplates: ", file, ": ", name, ".", note);
+}
+
 void EnemyTemplates::RegisterKind(const std::string& kind, ControllerFactory make) {
     ExtraKinds()[kind] = std::move(make);
 }
@@ -196,7 +193,7 @@ bool EnemyTemplates::ParseType(const std::string& name, EnemyType* out) {
     return false;
 }
 
-EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Json* index) {
+EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Json* index, const char* file) {
     const std::string name = TypeName(type);
     const Json* own = Member(Member(tuning, "types"), name.c_str());
     const Json* rig = IndexEntry(IndexSection(index, "types", true), name, static_cast<int>(type));
@@ -218,12 +215,14 @@ EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Js
     merged["kind"] = kind;
     if (!merged.contains("skeleton")) merged["skeleton"] = SkeletonName(name);
 
-    EnemyTuning out;
-    ReadInto(merged, out, name);
+    EnemyTuning out = ReadTuning<EnemyTuning>(merged, name, file);
+    // A record put back on its defaults still wears its own rig.
+    if (out.skeleton.empty()) out.skeleton = SkeletonName(name);
     return out;
 }
 
-EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index) {
+EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index,
+                                                const char* file) {
     Json merged = Json::object();
     if (const Json* rig = IndexEntry(IndexSection(index, "bullets", false), name, 0); rig && rig->is_object()) {
         Json rigPatch = Json::object();
@@ -232,9 +231,7 @@ EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const J
     }
     if (const Json* own = Member(Member(tuning, "bullets"), name.c_str()); own && own->is_object())
         merged.merge_patch(*own);
-    EnemyBulletTuning out;
-    ReadInto(merged, out, name);
-    return out;
+    return ReadTuning<EnemyBulletTuning>(merged, name, file);
 }
 
 GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& t) {

@@ -30,6 +30,7 @@
 #include "core/EnumControl.h"
 #include "enemies/EnemyTuning.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -66,11 +67,29 @@ public:
     static bool ParseType(const std::string& name, EnemyType* out);
 
     /// The tuning of `type` from the parsed tuning file and rig index (either
-    /// may be null). Unknown fields are ignored; wrong field types are logged
-    /// and leave the defaults.
-    static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* index);
-    /// The tuning of the bullet template `name`.
-    static EnemyBulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index);
+    /// may be null), checked (CheckRecord). Unknown fields are ignored; a
+    /// wrong field type or a fault leaves the defaults, with a log line
+    /// naming `file` and the field; clamped values are logged.
+    static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* index,
+                               const char* file = kTuningResource);
+    /// The tuning of the bullet template `name`, read the same way.
+    static EnemyBulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index,
+                                           const char* file = kTuningResource);
+    /// `entry` read as a T and checked: T's defaults when it fails, with one
+    /// log line naming `file`, the record `name` and the first field at
+    /// fault; a log line per value clamped.
+    template <class T>
+    static T ReadTuning(const Json& entry, const std::string& name, const char* file) {
+        T value;
+        std::string error;
+        std::vector<std::string> notes;
+        if (!ReadChecked(entry, value, &error, &notes)) {
+            LogUnusable(file, name, error);
+            return T{};
+        }
+        LogClamped(file, name, notes);
+        return value;
+    }
 
     /// Registers the template of every enemy type the tuning file lists, and
     /// every bullet. Unreadable text is logged and counts as empty. Returns the
@@ -105,6 +124,10 @@ public:
     static const Json* JsonMember(const Json* j, const char* key);
     /// The JSON object in `text`; an empty object, with a log line naming `what`, for anything else.
     static Json ParseObjectOrEmpty(const std::string& text, const char* what);
+
+private:
+    static void LogUnusable(const char* file, const std::string& name, const std::string& error);
+    static void LogClamped(const char* file, const std::string& name, const std::vector<std::string>& notes);
 };
 
 }  // namespace gb

@@ -9,6 +9,7 @@
 
 #include "enemies/EnemyShader.h"
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -133,5 +134,12 @@ struct EnemyBulletTuning {
 
     GB_JSON_RECORD(EnemyBulletTuning, skeleton, moveBullet, radius, distance, timeMove, mass, typeClip, effect)
 };
+
+/// The checks every enemy and enemy bullet record of a tuning file runs
+/// (see RecordCheck): a value no enemy can be built from (no hit points, an
+/// unknown bullet motion or sound) is a fault; values merely out of range
+/// are clamped.
+void CheckRecord(const Json& j, EnemyTuning& v, RecordCheck& check);
+void CheckRecord(const Json& j, EnemyBulletTuning& v, RecordCheck& check);
 
 }  // namespace gb

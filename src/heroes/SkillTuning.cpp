@@ -1,5 +1,9 @@
 #include "heroes/SkillTuning.h"
 
+#include <tuple>
+
+#include "core/TuningLimits.h"
+
 #include "heroes/BulletFollow.h"
 #include "heroes/BulletPlayer.h"
 #include "heroes/EffectSkill.h"
@@ -12,16 +16,12 @@ namespace gb {
 namespace {
 
 constexpr const char* kResource = "skills/SkillTuning";
+/// A hero fires one projectile per entry of a list of angles.
+constexpr size_t kMaxListLength = 16;
+constexpr float kMaxDegrees = 360.0f;
 
-void NotNegative(float& value, const std::string& where) {
-    if (value >= 0.0f) return;
-    Log::Warning("Skill tuning: ", where, " is ", value, ", using 0");
-    value = 0.0f;
-}
-
-void Check(HitBoxTuning& box, const std::string& where) {
-    NotNegative(box.size[0], where + ".hitBox.size[0]");
-    NotNegative(box.size[1], where + ".hitBox.size[1]");
+std::string Field(const std::string& where, const char* field) {
+    return where.empty() ? std::string(field) : where + "." + field;
 }
 
 template <class T>
@@ -86,32 +86,64 @@ SkillTuning SkillTuning::Load() {
 SkillTuning SkillTuning::Parse(const std::string& text) {
     SkillTuning tuning;
     std::string error;
-    if (!ParseJson(text, tuning, &error)) {
-        Log::Warning("Skill tuning unreadable (", error, "), using built-in values");
+    std::vector<std::string> notes;
+    if (!ParseChecked(text, tuning, &error, &notes)) {
+        Log::Warning("Skill tuning ", kResource, " is unusable (", error, "), using built-in values");
         return {};
     }
-    tuning.Sanitize();
+    for (const std::string& note : notes) Log::Warning("Skill tuning ", kResource, ": ", note);
     return tuning;
 }
 
-void SkillTuning::Sanitize() {
-    for (auto& [name, e] : effects) {
-        const std::string where = "effects." + name;
-        NotNegative(e.timeMove, where + ".timeMove");
-        NotNegative(e.timeMoveBack, where + ".timeMoveBack");
-        NotNegative(e.distanceX, where + ".distanceX");
-        NotNegative(e.timeDelayCallback, where + ".timeDelayCallback");
-        Check(e.hitBox, where);
-    }
-    for (auto& [name, b] : bullets) {
+void CheckHitBox(RecordCheck& check, const std::string& field, HitBoxTuning& box) {
+    check.Clamp(field + ".size", box.size, 0.0f, tuning::kMaxWorldUnits);
+    check.Clamp(field + ".offset", box.offset, -tuning::kMaxWorldUnits, tuning::kMaxWorldUnits);
+}
+
+void CheckEffect(RecordCheck& check, const std::string& where, EffectSkillTuning& e) {
+    check.Clamp(Field(where, "timeMove"), e.timeMove, 0.0f, tuning::kMaxSeconds);
+    check.Clamp(Field(where, "distanceX"), e.distanceX, 0.0f, tuning::kMaxWorldUnits);
+    check.Clamp(Field(where, "timeMoveBack"), e.timeMoveBack, 0.0f, tuning::kMaxSeconds);
+    check.Clamp(Field(where, "timeDelayCallback"), e.timeDelayCallback, 0.0f, tuning::kMaxSeconds);
+    CheckHitBox(check, Field(where, "hitBox"), e.hitBox);
+}
+
+void CheckRecord(const Json&, EffectSkillTuning& v, RecordCheck& check) { CheckEffect(check, "", v); }
+
+void CheckRecord(const Json&, SkillTuning& v, RecordCheck& check) {
+    for (auto& [name, e] : v.effects) CheckEffect(check, "effects." + name, e);
+    for (auto& [name, b] : v.bullets) {
         const std::string where = "bullets." + name;
-        NotNegative(b.distance, where + ".distance");
-        NotNegative(b.timeMove, where + ".timeMove");
-        Check(b.hitBox, where);
+        check.Clamp(where + ".distance", b.distance, 0.0f, tuning::kMaxWorldUnits);
+        check.Clamp(where + ".timeMove", b.timeMove, 0.0f, tuning::kMaxSeconds);
+        CheckHitBox(check, where + ".hitBox", b.hitBox);
     }
-    for (auto& [name, h] : homing) {
-        NotNegative(h.radius, "homing." + name + ".radius");
-        NotNegative(h.speedMove, "homing." + name + ".speedMove");
+    // A missile waits at one of its hero's fixed offsets: a list of another
+    // length has no offset for some of them.
+    constexpr size_t kHomingOffsets = std::tuple_size_v<decltype(BulletFollow::pos)>;
+    for (auto& [name, h] : v.homing) {
+        const std::string where = "homing." + name;
+        check.Clamp(where + ".radius", h.radius, 0.0f, tuning::kMaxWorldUnits);
+        check.Clamp(where + ".speedMove", h.speedMove, 0.0f, tuning::kMaxSpeed);
+        if (!h.pos.empty() && h.pos.size() != kHomingOffsets)
+            check.Fault(where + ".pos", "has " + std::to_string(h.pos.size()) + " offsets, expected " +
+                                            std::to_string(kHomingOffsets));
+        for (size_t i = 0; i < h.pos.size(); ++i)
+            check.Clamp(where + ".pos[" + std::to_string(i) + "]", h.pos[i], -tuning::kMaxWorldUnits,
+                        tuning::kMaxWorldUnits);
+    }
+    for (auto& [hero, t] : v.heroes) {
+        const std::string where = "heroes." + hero;
+        for (auto& [name, vector] : t.vectors)
+            check.Clamp(where + ".vectors." + name, vector, -tuning::kMaxSpeed, tuning::kMaxSpeed);
+        // Times and bonuses, none of them below 0.
+        for (auto& [name, number] : t.numbers) check.Clamp(where + ".numbers." + name, number, 0.0f, tuning::kMaxAmount);
+        // Launch angles: one arrow per entry.
+        for (auto& [name, list] : t.lists) {
+            check.AtMost(where + ".lists." + name, list.size(), kMaxListLength);
+            for (size_t i = 0; i < list.size() && i < kMaxListLength; ++i)
+                check.Clamp(where + ".lists." + name + "[" + std::to_string(i) + "]", list[i], -kMaxDegrees, kMaxDegrees);
+        }
     }
 }
 

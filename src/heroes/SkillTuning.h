@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -107,8 +108,9 @@ struct SkillTuning {
     /// The packed values when a Storage exists; empty tables otherwise, or
     /// (with a log line) when the resource is missing or unreadable.
     static SkillTuning Load();
-    /// Parses `text`; empty tables (and a log line) when it is not a valid
-    /// record. Impossible values are corrected with a log line.
+    /// Parses `text` and checks it (CheckRecord); empty tables, with a log
+    /// line naming the first field at fault, when it is no valid record.
+    /// Values out of range are clamped with a log line each.
     static SkillTuning Parse(const std::string& text);
 
     /// The entry of that name, or null with a warning (a template naming an
@@ -117,9 +119,15 @@ struct SkillTuning {
     const BulletTuning* Bullet(const std::string& name) const;
     const HomingTuning* Homing(const std::string& name) const;
     const HeroSkillTuning* Hero(const std::string& name) const;
-
-    /// Puts negative times, distances and sizes right, with a log line each.
-    void Sanitize();
 };
+
+/// The checks of the skill tuning (see RecordCheck); the boss tuning file
+/// checks its effects' hit boxes and movement with the same ones. `field`
+/// names the box ("effects.tempestBlade.hitBox"), `where` prefixes the
+/// effect's field names ("effects.tempestBlade"; empty for none).
+void CheckHitBox(RecordCheck& check, const std::string& field, HitBoxTuning& box);
+void CheckEffect(RecordCheck& check, const std::string& where, EffectSkillTuning& effect);
+void CheckRecord(const Json& j, EffectSkillTuning& v, RecordCheck& check);
+void CheckRecord(const Json& j, SkillTuning& v, RecordCheck& check);
 
 }  // namespace gb

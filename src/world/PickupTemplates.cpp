@@ -1,5 +1,7 @@
 #include "world/PickupTemplates.h"
 
+#include "core/TuningLimits.h"
+
 #include "level/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/CircleCollider.h"
@@ -56,7 +58,36 @@ GameObject* BuildPickup(Scene& scene, const char* name, const PickupBodyTuning& 
     return root;
 }
 
+void CheckBody(RecordCheck& check, const std::string& where, PickupBodyTuning& t) {
+    using namespace tuning;
+    check.Clamp(where + ".scale", t.scale, 0.0f, kMaxFactor);
+    check.Positive(where + ".radius", t.radius);
+    check.Clamp(where + ".radius", t.radius, 0.0f, kMaxWorldUnits);
+    // The throw is an impulse: without mass it has no speed.
+    check.Positive(where + ".mass", t.mass);
+    check.Clamp(where + ".mass", t.mass, 0.0f, kMaxAmount);
+    check.Clamp(where + ".gravityScale", t.gravityScale, -kMaxFactor, kMaxFactor);
+    check.Clamp(where + ".linearDamping", t.linearDamping, 0.0f, kMaxFactor);
+    check.Clamp(where + ".bounciness", t.bounciness, 0.0f, 1.0f);
+    check.Clamp(where + ".friction", t.friction, 0.0f, kMaxFactor);
+    check.Clamp(where + ".sortingOrder", t.sortingOrder, -kMaxSortingOrder, kMaxSortingOrder);
+    check.Clamp(where + ".timetxt", t.timetxt, 0.0f, kMaxSeconds);
+    check.Clamp(where + ".timeDestroy", t.timeDestroy, 0.0f, kMaxSeconds);
+}
+
 }  // namespace
+
+void CheckRecord(const Json&, PickupTuning& v, RecordCheck& check) {
+    using namespace tuning;
+    CheckBody(check, "coin", v.coin);
+    CheckBody(check, "item", v.item);
+    check.Clamp("itemOffsetY", v.itemOffsetY, -kMaxWorldUnits, kMaxWorldUnits);
+    // The bob goes up and down for ever, one tween per half: each must take time.
+    check.Positive("itemTimeMove", v.itemTimeMove);
+    check.Clamp("itemTimeMove", v.itemTimeMove, 0.0f, kMaxSeconds);
+    check.Clamp("textSize", v.textSize, 0.0f, kMaxWorldUnits);
+    check.Clamp("textColor", v.textColor, 0.0f, 1.0f);
+}
 
 void PickupTemplates::RegisterAll(const PickupTuning& tuning, TemplateControl* templates) {
     const ObjectTemplate* coin = ObjectTemplate::Register(
@@ -98,16 +129,20 @@ void PickupTemplates::RegisterAll(const PickupTuning& tuning, TemplateControl* t
     templates->effectItemDrop = glow;
 }
 
-void PickupTemplates::RegisterFromAssets(TemplateControl* templates) {
+PickupTuning PickupTemplates::LoadTuning() {
     PickupTuning tuning;
     std::optional<std::string> text = Storage::Exists() ? Storage::Get().ReadPacked(kTuningResource) : std::nullopt;
     std::string error;
+    std::vector<std::string> notes;
     if (!text)
         Log::Warning("PickupTemplates: no ", kTuningResource, "; using the built-in pickup values");
-    else if (!ParseJson(*text, tuning, &error))
-        Log::Error("PickupTemplates: ", kTuningResource, " is broken (", error, "); using the built-in pickup values");
-    RegisterAll(tuning, templates);
+    else if (!ParseChecked(*text, tuning, &error, &notes))
+        Log::Error("PickupTemplates: ", kTuningResource, " is unusable (", error, "); using the built-in pickup values");
+    for (const std::string& note : notes) Log::Warning("PickupTemplates: ", kTuningResource, ": ", note);
+    return tuning;
 }
+
+void PickupTemplates::RegisterFromAssets(TemplateControl* templates) { RegisterAll(LoadTuning(), templates); }
 
 void PickupTemplates::ApplyLayerRules() {
     const int item = Layers::NameToLayer(kLayer);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/system/Json.h"
+#include "platform/system/RecordCheck.h"
 
 namespace gb {
 
@@ -47,6 +48,11 @@ struct PickupTuning {
     GB_JSON_RECORD(PickupTuning, coin, item, itemOffsetY, itemTimeMove, textSize, textColor, glowPreset)
 };
 
+/// The checks every load of the tuning file runs (see RecordCheck): a pickup
+/// without size or mass, or a bob without duration, is a fault; values
+/// merely out of range are clamped.
+void CheckRecord(const Json& j, PickupTuning& v, RecordCheck& check);
+
 class PickupTemplates {
 public:
     static constexpr const char* kTuningResource = "world/pickups";
@@ -60,8 +66,10 @@ public:
     /// Registers the four templates from `tuning` and points `templates`
     /// (when given) at them.
     static void RegisterAll(const PickupTuning& tuning, TemplateControl* templates = nullptr);
-    /// The same with the packed tuning file; a missing or broken file is
-    /// logged and the built-in values are used.
+    /// The packed tuning file, checked; a missing or broken file, or one
+    /// failing its checks, is logged and the built-in values are used.
+    static PickupTuning LoadTuning();
+    /// RegisterAll with the packed tuning.
     static void RegisterFromAssets(TemplateControl* templates = nullptr);
     /// Lets pickups meet only the ground: they fly through characters,
     /// attacks and each other.

@@ -16,29 +16,15 @@
 #include "platform/scene/Scene.h"
 #include "platform/system/Log.h"
 #include "platform/system/Storage.h"
+#include "support/JsonRecord.h"
 #include "support/TempFolder.h"
 
 namespace gb {
 namespace {
 
 using testing_support::TempFolder;
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-/// `fields` as a JSON object, with `field` given the raw JSON `value`
-/// (added when it is not there, left out when `value` is empty).
-std::string Record(Fields fields, const std::string& field, const std::string& value) {
-    bool found = false;
-    for (auto& f : fields)
-        if (f.first == field) f.second = value, found = true;
-    if (!found) fields.emplace_back(field, value);
-    std::string text = "{";
-    for (const auto& [name, raw] : fields) {
-        if (raw.empty()) continue;
-        if (text.size() > 1) text += ",";
-        text += "\"" + name + "\":" + raw;
-    }
-    return text + "}";
-}
+using testing_support::Fields;
+using testing_support::Record;
 
 /// A record with one field changed, and what the log line of its
 /// rejection must say (besides the file's name).

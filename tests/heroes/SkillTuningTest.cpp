@@ -37,9 +37,7 @@ TEST(SkillTuning, ShippedValuesLoadAndFillTheComponents) {
 TEST(SkillTuning, BadDataKeepsDefaultsInsteadOfFailing) {
     EXPECT_TRUE(SkillTuning::Parse("{not json").effects.empty());
 
-    const SkillTuning t = SkillTuning::Parse(
-        R"({"effects": {"x": {"timeMove": -1, "hitBox": {"size": [-2, 1]}}},
-            "homing": {"m": {"pos": [[1, 0, 0]]}}})");
+    const SkillTuning t = SkillTuning::Parse(R"({"effects": {"x": {"timeMove": -1, "hitBox": {"size": [-2, 1]}}}})");
     EXPECT_FLOAT_EQ(t.effects.at("x").timeMove, 0.0f);
     EXPECT_FLOAT_EQ(t.effects.at("x").distanceX, 5.0f);  // missing keys keep their defaults
     EXPECT_FLOAT_EQ(t.effects.at("x").hitBox.size[0], 0.0f);
@@ -49,7 +47,9 @@ TEST(SkillTuning, BadDataKeepsDefaultsInsteadOfFailing) {
     GameObject* o = w.scene().CreateObject("missile", nullptr, false);
     auto* follow = o->AddComponent<BulletFollow>();
     const glm::vec3 firstBuiltIn = follow->pos[0];
-    t.homing.at("m").ApplyTo(*follow);  // one offset where six are needed
+    HomingTuning oneOffset;  // six are needed (a file with one is refused as it loads)
+    oneOffset.pos = {{1.0f, 0.0f, 0.0f}};
+    oneOffset.ApplyTo(*follow);
     EXPECT_EQ(follow->pos[0], firstBuiltIn);
 }
 

@@ -5,6 +5,7 @@
 # several at a time. Any report fails the run.
 #   tools/sanitize/suite.sh                 unit tests, 5 sandboxes, 28 levels
 #   tools/sanitize/suite.sh --quick         unit tests, 1 sandbox, levels 1, 7 and 28
+#   tools/sanitize/suite.sh --ci            the same without the window tests (what .ci/run runs)
 #   GB_SANITIZE_BUILD_TYPE=Debug tools/sanitize/suite.sh
 #   GB_JOBS=6 tools/sanitize/suite.sh       at most 6 builds and runs at once (default: every core)
 # Each run's output is kept in build-asan/sanitize-logs/.
@@ -16,7 +17,13 @@ BUILD="$ROOT/build-asan"
 TYPE="${GB_SANITIZE_BUILD_TYPE:-RelWithDebInfo}"
 JOBS="${GB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 quick=0
-[ "${1:-}" = "--quick" ] && quick=1
+window=1
+case "${1:-}" in
+  --quick) quick=1 ;;
+  --ci) quick=1 window=0 ;;
+  "") ;;
+  *) echo "usage: $0 [--quick | --ci]" >&2; exit 2 ;;
+esac
 start=$(date +%s)
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" -DGB_SANITIZE=ON >/dev/null
@@ -44,7 +51,7 @@ for ((s = 0; s < shards; s++)); do
   add "unit-tests-$((s + 1))-of-$shards" env GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$s" \
     "$RUN" "$BUILD/gatebreak_tests" --gtest_brief=1 '--gtest_filter=-Window*'
 done
-if command -v xvfb-run >/dev/null; then add "window-tests" "$RUN" --window "$BUILD/gatebreak_tests" --gtest_brief=1; fi
+if [ "$window" -eq 1 ] && command -v xvfb-run >/dev/null; then add "window-tests" "$RUN" --window "$BUILD/gatebreak_tests" --gtest_brief=1; fi
 heroes=(Tempest Titan Archer Blaster Vanguard)
 levels=$(seq 1 28)
 if [ "$quick" -eq 1 ]; then heroes=(Archer); levels="1 7 28"; fi

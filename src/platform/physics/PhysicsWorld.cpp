@@ -380,6 +380,7 @@ struct PhysicsWorld::Impl final : public b2ContactFilter, public b2QueryCallback
         gravity = WorldGravity();
         world.SetContactFilter(this);
         world.SetAllowSleeping(def.allowSleep);
+        world.SetContinuousPhysics(def.continuous);
         for (auto* v : {&inside, &touching, &scratchTriggers, &scratchSolids, &kept}) v->reserve(256);
         for (auto* v : {&exits, &enters, &starts, &deferredExits}) v->reserve(128);
         found.reserve(64);

@@ -72,6 +72,9 @@ struct PhysicsWorldDef {
     int positionIterations = 3;
     /// Bodies at rest stop costing time until something touches or moves them.
     bool allowSleep = true;
+    /// Moving bodies are swept against the ground between steps, so none
+    /// passes through a thin wall however fast it goes.
+    bool continuous = true;
 };
 
 class PhysicsWorld final : public EngineSystem {

@@ -10,8 +10,10 @@
 //     }
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -79,6 +81,31 @@ public:
             value = hi;
         }
     }
+    /// A finite amount kept at 0 or above (a time, a distance, a size).
+    template <class T>
+    void NotNegative(const std::string& field, T& value) {
+        if (Finite(field, value)) Clamp(field, value, T(0), std::numeric_limits<T>::max());
+    }
+    /// Each element of `values` in [lo, hi], named "field[i]".
+    template <class T, size_t N>
+    void Clamp(const std::string& field, std::array<T, N>& values, T lo, T hi) {
+        for (size_t i = 0; i < N; ++i) Clamp(field + "[" + std::to_string(i) + "]", values[i], lo, hi);
+    }
+    /// A finite value that must be above 0 (a health, a speed, a mass): at
+    /// or below 0 nothing in the game could use it, so no clamp mends it.
+    template <class T>
+    void Positive(const std::string& field, T value) {
+        if (!Finite(field, value) || value > T(0)) return;
+        std::ostringstream why;
+        why << +value << " is not above 0";
+        Fault(field, why.str());
+    }
+    /// A list the game walks or builds one object per entry of: more than
+    /// `most` entries is a broken file, not a bigger one.
+    void AtMost(const std::string& field, size_t count, size_t most) {
+        if (count > most)
+            Fault(field, "has " + std::to_string(count) + " entries, at most " + std::to_string(most));
+    }
     /// A value that no clamp can mend (an unknown kind, a broken id).
     template <class T>
     void InRange(const std::string& field, T value, T lo, T hi) {
@@ -105,15 +132,13 @@ private:
 template <class T>
 void CheckRecord(const Json&, T&, RecordCheck&) {}
 
-/// Parses `text` into `out` and runs its checks. On failure (unparseable,
-/// wrong shape or a fault) returns false, leaves `out` untouched and says
-/// why in `error`; `notes` gets every value clamped on the way.
+/// Reads the parsed `j` into `out` and runs its checks. On failure (wrong
+/// shape or a fault) returns false, leaves `out` untouched and says why in
+/// `error`; `notes` gets every value clamped on the way.
 template <class T>
-bool ParseChecked(const std::string& text, T& out, std::string* error = nullptr,
-                  std::vector<std::string>* notes = nullptr) {
+bool ReadChecked(const Json& j, T& out, std::string* error = nullptr, std::vector<std::string>* notes = nullptr) {
     try {
         JsonReadNotes read;
-        Json j = Json::parse(text);
         T value = j.template get<T>();
         RecordCheck check;
         CheckRecord(j, value, check);
@@ -131,6 +156,20 @@ bool ParseChecked(const std::string& text, T& out, std::string* error = nullptr,
         if (error) *error = e.what();
         return false;
     }
+}
+
+/// The same from `text`; text that is no JSON at all fails as well.
+template <class T>
+bool ParseChecked(const std::string& text, T& out, std::string* error = nullptr,
+                  std::vector<std::string>* notes = nullptr) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return ReadChecked(j, out, error, notes);
 }
 
 }  // namespace gb
