@@ -33,16 +33,31 @@ float SolveBezier(float x, float cx1, float cy1, float cx2, float cy2) {
 }
 
 template <class Key>
-size_t KeyBefore(const std::vector<Key>& keys, float time) {
-    // last key whose time <= `time` (keys non-empty, time >= keys[0].time)
+size_t KeyBefore(const std::vector<Key>& keys, float time, uint32_t* hint) {
+    // last key whose time <= `time` (keys non-empty and sorted, time >= keys[0].time)
+    if (hint) {
+        // Time mostly moves forward by less than a key per frame: the key of
+        // the last search or the one after it is usually the answer.
+        const size_t n = keys.size();
+        const size_t h = *hint;
+        if (h < n && keys[h].time <= time) {
+            if (h + 1 == n || time < keys[h + 1].time) return h;
+            if (h + 2 == n || time < keys[h + 2].time) {
+                *hint = static_cast<uint32_t>(h + 1);
+                return h + 1;
+            }
+        }
+    }
     auto it = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
-    return static_cast<size_t>(it - keys.begin()) - 1;
+    const size_t i = static_cast<size_t>(it - keys.begin()) - 1;
+    if (hint) *hint = static_cast<uint32_t>(i);
+    return i;
 }
 
 // Progress from key i to key i+1 at `time`, eased by key i's curve; -1 when
 // `time` is outside the keyed range (before the first or after the last key).
 template <class Key>
-float Progress(const std::vector<Key>& keys, float time, size_t& i) {
+float Progress(const std::vector<Key>& keys, float time, size_t& i, uint32_t* hint) {
     if (time <= keys.front().time) {
         i = 0;
         return -1.0f;
@@ -51,11 +66,13 @@ float Progress(const std::vector<Key>& keys, float time, size_t& i) {
         i = keys.size() - 1;
         return -1.0f;
     }
-    i = KeyBefore(keys, time);
+    i = KeyBefore(keys, time, hint);
     const Key& k0 = keys[i];
     const float span = keys[i + 1].time - k0.time;
     const float t = span > 0.0f ? (time - k0.time) / span : 1.0f;
-    return k0.curve.Apply(std::clamp(t, 0.0f, 1.0f));
+    const float clamped = std::clamp(t, 0.0f, 1.0f);
+    // most keys are linear: spare them the call
+    return k0.curve.type == CurveType::Linear ? clamped : k0.curve.Apply(clamped);
 }
 
 float WrapDegrees(float d) {
@@ -115,14 +132,18 @@ bool AnimationCurve::FromName(const std::string& name, AnimationCurve& out) {
     return false;
 }
 
-void Animation::Apply(Skeleton& skeleton, float time, float alpha, bool attachments) const {
+void Animation::Apply(Skeleton& skeleton, float time, float alpha, bool attachments, uint32_t* keyHints) const {
+    // hints run over the bone, then colour, then attachment timelines
+    uint32_t* hint = keyHints;
+    const auto next = [&hint] { return hint ? hint++ : nullptr; };
     std::vector<Bone>& bones = skeleton.bones();
     for (const BoneTimeline& tl : boneTimelines) {
+        uint32_t* h = next();
         if (tl.keys.empty()) continue;
         Bone& bone = bones[static_cast<size_t>(tl.bone)];
         const BoneData& setup = *bone.data;
         size_t i = 0;
-        const float p = Progress(tl.keys, time, i);
+        const float p = Progress(tl.keys, time, i, h);
         const BoneKey& k0 = tl.keys[i];
         float va = k0.a, vb = k0.b;
         if (p >= 0.0f) {
@@ -151,10 +172,11 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, bool attachme
 
     std::vector<Slot>& slots = skeleton.slots();
     for (const SlotColorTimeline& tl : colorTimelines) {
+        uint32_t* h = next();
         if (tl.keys.empty()) continue;
         Slot& slot = slots[static_cast<size_t>(tl.slot)];
         size_t i = 0;
-        const float p = Progress(tl.keys, time, i);
+        const float p = Progress(tl.keys, time, i, h);
         Color c = tl.keys[i].color;
         if (p >= 0.0f) c = LerpColor(c, tl.keys[i + 1].color, p);
         slot.color = LerpColor(slot.color, c, std::min(alpha, 1.0f));
@@ -162,8 +184,9 @@ void Animation::Apply(Skeleton& skeleton, float time, float alpha, bool attachme
 
     if (!attachments) return;
     for (const SlotAttachmentTimeline& tl : attachmentTimelines) {
+        uint32_t* h = next();
         if (tl.keys.empty() || time < tl.keys.front().time) continue;
-        const AttachmentKey& k = tl.keys[KeyBefore(tl.keys, time)];
+        const AttachmentKey& k = tl.keys[KeyBefore(tl.keys, time, h)];
         Slot& slot = slots[static_cast<size_t>(tl.slot)];
         slot.attachment = k.name.empty() ? nullptr : skeleton.GetAttachment(tl.slot, k.name);
     }

@@ -115,7 +115,14 @@ public:
     /// keyed value towards the animation's by `alpha` (1 replaces it).
     /// Attachment switches apply only when `attachments` is set. Bones and
     /// slots the animation does not key are left alone.
-    void Apply(Skeleton& skeleton, float time, float alpha, bool attachments = true) const;
+    /// `keyHints`, when given, holds TimelineCount() entries that remember
+    /// where each timeline's key search ended last time and speed up the next
+    /// one; any values give the same pose (zeros are a fine start).
+    void Apply(Skeleton& skeleton, float time, float alpha, bool attachments = true,
+               uint32_t* keyHints = nullptr) const;
+
+    /// Bone, colour and attachment timelines together.
+    size_t TimelineCount() const { return boneTimelines.size() + colorTimelines.size() + attachmentTimelines.size(); }
 
     /// While this animation blends out into `next` (by `alpha`, 0 to 1), moves
     /// the values this one keys and `next` does not back towards the setup

@@ -17,6 +17,7 @@ constexpr size_t kQueueReserve = 64;
 
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     assert(data_ && "AnimationState needs data");
+    for (const auto& anim : data_->animations) maxTimelines_ = std::max(maxTimelines_, anim->TimelineCount());
     tracks_.assign(kMaxTracks, nullptr);
     queue_.reserve(kQueueReserve);
     entries_.reserve(kMaxTracks * 2);
@@ -24,8 +25,15 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
     retired_.reserve(kMaxTracks * 2);
     // The entries a character cycles through (the one playing, the one mixing
     // out), made with the skeleton rather than at its first animations.
-    for (int i = 0; i < kPreparedEntries; ++i) entries_.push_back(std::make_unique<TrackEntry>());
+    for (int i = 0; i < kPreparedEntries; ++i) entries_.push_back(MakeEntry());
     for (int i = kPreparedEntries; i-- > 0;) freeEntries_.push_back(entries_[static_cast<size_t>(i)].get());
+}
+
+std::unique_ptr<TrackEntry> AnimationState::MakeEntry() const {
+    auto e = std::make_unique<TrackEntry>();
+    e->keyHints_.assign(maxTimelines_, 0);
+    e->mixFromKeyHints_.assign(maxTimelines_, 0);
+    return e;
 }
 
 TrackEntry* AnimationState::NewEntry() {
@@ -34,10 +42,16 @@ TrackEntry* AnimationState::NewEntry() {
         e = freeEntries_.back();
         freeEntries_.pop_back();
     } else {
-        entries_.push_back(std::make_unique<TrackEntry>());
+        entries_.push_back(MakeEntry());
         e = entries_.back().get();
     }
+    // keep the hint buffers (and their capacity) across the reset
+    std::vector<uint32_t> hints = std::move(e->keyHints_);
+    std::vector<uint32_t> mixFromHints = std::move(e->mixFromKeyHints_);
     *e = TrackEntry();
+    std::fill(hints.begin(), hints.end(), 0u);
+    e->keyHints_ = std::move(hints);
+    e->mixFromKeyHints_ = std::move(mixFromHints);
     return e;
 }
 
@@ -75,6 +89,8 @@ TrackEntry* AnimationState::SetAnimation(int trackIndex, const Animation* animat
         e->mixFromTime_ = old->animationTime_;
         e->mixFromLoop_ = old->loop_;
         e->mixDuration_ = mixDuration;
+        // the old animation carries on from where it was, and so do its key searches
+        std::copy(old->keyHints_.begin(), old->keyHints_.end(), e->mixFromKeyHints_.begin());
     }
     if (old) Retire(old);
     tracks_[static_cast<size_t>(trackIndex)] = e;
@@ -219,18 +235,29 @@ void AnimationState::Deliver() {
     }
 }
 
+namespace {
+// An animation given to SetAnimation from other data may have more
+// timelines than the hints hold; it then searches without them.
+uint32_t* HintsFor(const Animation& animation, std::vector<uint32_t>& hints) {
+    return animation.TimelineCount() <= hints.size() ? hints.data() : nullptr;
+}
+}  // namespace
+
 void AnimationState::Apply(Skeleton& skeleton) const {
     skeleton.SetBonesToSetupPose();
     skeleton.ResetSlotsToBase();
-    for (const TrackEntry* e : tracks_) {
+    // the entries' key hints are a search cache, not state: updating them
+    // here leaves the pose the same
+    for (TrackEntry* e : tracks_) {
         if (!e) continue;
+        uint32_t* hints = HintsFor(*e->animation_, e->keyHints_);
         if (e->mixFrom_ && e->mixDuration_ > 0.0f) {
             const float a = std::clamp(e->mixTime_ / e->mixDuration_, 0.0f, 1.0f);
-            e->mixFrom_->Apply(skeleton, e->mixFromTime_, 1.0f, a < 0.5f);
-            e->animation_->Apply(skeleton, e->animationTime_, a, true);
+            e->mixFrom_->Apply(skeleton, e->mixFromTime_, 1.0f, a < 0.5f, HintsFor(*e->mixFrom_, e->mixFromKeyHints_));
+            e->animation_->Apply(skeleton, e->animationTime_, a, true, hints);
             e->mixFrom_->BlendOutUnkeyed(skeleton, *e->animation_, a);
         } else {
-            e->animation_->Apply(skeleton, e->animationTime_, 1.0f, true);
+            e->animation_->Apply(skeleton, e->animationTime_, 1.0f, true, hints);
         }
     }
 }

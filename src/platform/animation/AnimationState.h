@@ -76,6 +76,11 @@ private:
     bool inNote_ = false;
     float noteTime_ = 0.0f;
     int noteLoops_ = 0;
+    // Animation::Apply's key hints for the animation and the one mixing out,
+    // sized once for the largest animation of the skeleton data so that
+    // starting animations never allocates. Only speed depends on them.
+    std::vector<uint32_t> keyHints_;
+    std::vector<uint32_t> mixFromKeyHints_;
 };
 
 /// Identifies a registered listener for RemoveListener.
@@ -155,6 +160,8 @@ private:
     };
 
     TrackEntry* NewEntry();
+    /// A fresh entry with its key hints sized for this skeleton's animations.
+    std::unique_ptr<TrackEntry> MakeEntry() const;
     void Retire(TrackEntry* entry);
     void Advance(TrackEntry& entry, float delta);
     void QueueEvents(TrackEntry& entry, float from, float to, bool includeEnd);
@@ -162,6 +169,8 @@ private:
     AnimationListenerId AddListener(NoteType type, EntryListener entryFn, EventListener eventFn);
 
     std::shared_ptr<const SkeletonData> data_;
+    // most timelines of any one animation of data_
+    size_t maxTimelines_ = 0;
     std::vector<TrackEntry*> tracks_;
     static constexpr int kPreparedEntries = 3;
     std::vector<std::unique_ptr<TrackEntry>> entries_;  // owns every entry ever made

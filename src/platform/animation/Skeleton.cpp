@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "platform/system/Log.h"
 
@@ -9,6 +10,12 @@ namespace gb {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
 }
 
 float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
@@ -16,6 +23,7 @@ float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     assert(data_ && "Skeleton needs data");
     bones_.resize(data_->bones.size());
+    rotationCache_.resize(bones_.size());
     for (size_t i = 0; i < bones_.size(); ++i) {
         bones_[i].data = &data_->bones[i];
         bones_[i].parent = data_->bones[i].parent;
@@ -117,28 +125,45 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
 
 void Skeleton::UpdateWorldTransform() {
     const float rootScale = data_->scale;
-    for (Bone& b : bones_) {
-        const float r = b.rotation * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+    const bool cached = rotationCacheValid_;
+    Bone* const bones = bones_.data();
+    RotationCache* const cache = rotationCache_.data();
+    const size_t count = bones_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Bone& b = bones[i];
+        RotationCache& c = cache[i];
+        // Many bones of a pose keep their angle while their parents move:
+        // no need to take the sine and cosine again.
+        const uint32_t rotationBits = Bits(b.rotation);
+        if (!cached || rotationBits != c.rotationBits) {
+            const float r = b.rotation * kDegToRad;
+            c.cs = std::cos(r);
+            c.sn = std::sin(r);
+            c.rotationBits = rotationBits;
+        }
+        const float cs = c.cs, sn = c.sn;
+        const float x = b.x, y = b.y, scaleX = b.scaleX, scaleY = b.scaleY;
         // local = T(x, y) · R(rotation) · S(scaleX, scaleY)
-        const float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
+        const float la = cs * scaleX, lb = -sn * scaleY, lc = sn * scaleX, ld = cs * scaleY;
         if (b.parent < 0) {
             b.a = rootScale * la;
             b.b = rootScale * lb;
             b.c = rootScale * lc;
             b.d = rootScale * ld;
-            b.worldX = rootScale * b.x;
-            b.worldY = rootScale * b.y;
+            b.worldX = rootScale * x;
+            b.worldY = rootScale * y;
         } else {
-            const Bone& p = bones_[static_cast<size_t>(b.parent)];
-            b.a = p.a * la + p.b * lc;
-            b.b = p.a * lb + p.b * ld;
-            b.c = p.c * la + p.d * lc;
-            b.d = p.c * lb + p.d * ld;
-            b.worldX = p.a * b.x + p.b * b.y + p.worldX;
-            b.worldY = p.c * b.x + p.d * b.y + p.worldY;
+            const Bone& p = bones[b.parent];
+            const float pa = p.a, pb = p.b, pc = p.c, pd = p.d, px = p.worldX, py = p.worldY;
+            b.a = pa * la + pb * lc;
+            b.b = pa * lb + pb * ld;
+            b.c = pc * la + pd * lc;
+            b.d = pc * lb + pd * ld;
+            b.worldX = pa * x + pb * y + px;
+            b.worldY = pc * x + pd * y + py;
         }
     }
+    rotationCacheValid_ = true;
 }
 
 size_t Skeleton::MeshVertexCount() const {

@@ -3,6 +3,7 @@
 // An AnimationState poses it; AppendMesh turns it into world triangles.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -95,8 +96,18 @@ public:
     size_t MeshVertexCount() const;
 
 private:
+    // A bone's rotation as UpdateWorldTransform last saw it, compared bit for
+    // bit (0 then -0 is a change: their sines differ in sign), and that
+    // angle's cosine and sine.
+    struct RotationCache {
+        uint32_t rotationBits;
+        float cs, sn;
+    };
+
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
+    std::vector<RotationCache> rotationCache_;
+    bool rotationCacheValid_ = false;
     std::vector<Slot> slots_;
     const SkinData* skin_ = nullptr;
 };
