@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +49,11 @@ namespace {
 struct BlockCache {
     // Four classes per power of two, each block headed by its class.
     static constexpr int kClasses = 4 * 40;
+    // The chunks of the library's block allocator, which it keeps for good,
+    // have a class of their own: they would otherwise use up the blocks kept
+    // for arrays of about the same size.
+    static constexpr size_t kChunk = 16 * 1024;
+    static constexpr int kChunkClass = kClasses - 1;
     static constexpr size_t kHeader = alignof(std::max_align_t);
     std::mutex mutex;
     void* free[kClasses] = {};
@@ -70,6 +76,10 @@ struct BlockCache {
     }
 
     static int ClassOf(size_t bytes, size_t* rounded) {
+        if (bytes == kChunk) {
+            *rounded = kChunk;
+            return kChunkClass;
+        }
         size_t top = 16;
         while (top < bytes) top <<= 1;
         const size_t quarter = top / 8;  // steps of an eighth of the octave's top, four per octave
@@ -126,6 +136,47 @@ void b2Free_Default(void* mem) {
 }
 #endif
 
+// Box2D pairs shapes in one tree whatever their layers and asks the contact
+// filter only after it has buffered the pair and walked a body's contact
+// list for it. A shape moving through a crowd of layers it never meets (an
+// enemy walking past other enemies, into a stack of them) would buffer and
+// walk one pair per crowd member each time its bounds move. The library
+// finds pairs through this exported member, so this definition, linked into
+// the program, stands in for its own and asks the live world's filter first
+// (the WebAssembly build, linked statically, keeps the library's own). A
+// pair the filter turns down makes no contact either way, and the pairs it
+// keeps reach the library in the same order, so the simulation is the same.
+namespace {
+const b2BroadPhase* g_filteredPhase = nullptr;  // the broadphase of the live world
+b2ContactFilter* g_phaseFilter = nullptr;       // and that world's filter
+}  // namespace
+
+#ifndef __EMSCRIPTEN__
+bool b2BroadPhase::QueryCallback(int32 proxyId) {
+    // A proxy cannot form a pair with itself.
+    if (proxyId == m_queryProxyId) return true;
+    // Both proxies moved: the pair comes from the other's query.
+    const bool moved = m_tree.WasMoved(proxyId);
+    if (moved && proxyId > m_queryProxyId) return true;
+    if (this == g_filteredPhase) {
+        b2Fixture* found = static_cast<b2FixtureProxy*>(m_tree.GetUserData(proxyId))->fixture;
+        b2Fixture* query = static_cast<b2FixtureProxy*>(m_tree.GetUserData(m_queryProxyId))->fixture;
+        if (!g_phaseFilter->ShouldCollide(found, query)) return true;
+    }
+    if (m_pairCount == m_pairCapacity) {
+        b2Pair* oldBuffer = m_pairBuffer;
+        m_pairCapacity = m_pairCapacity + (m_pairCapacity >> 1);
+        m_pairBuffer = static_cast<b2Pair*>(b2Alloc(m_pairCapacity * static_cast<int32>(sizeof(b2Pair))));
+        std::memcpy(m_pairBuffer, oldBuffer, static_cast<size_t>(m_pairCount) * sizeof(b2Pair));
+        b2Free(oldBuffer);
+    }
+    m_pairBuffer[m_pairCount].proxyIdA = b2Min(proxyId, m_queryProxyId);
+    m_pairBuffer[m_pairCount].proxyIdB = b2Max(proxyId, m_queryProxyId);
+    ++m_pairCount;
+    return true;
+}
+#endif
+
 namespace {
 // Box2D's small objects come from 16 KiB chunks, its growing arrays (tree
 // nodes, move and pair buffers, island arrays) in sizes that grow by half or
@@ -135,9 +186,25 @@ void WarmBox2DMemory() {
     return;  // nothing hands these blocks out there (see b2Alloc_Default)
 #endif
     BlockCache& cache = Blocks();
-    constexpr size_t kChunk = 16 * 1024;  // the size of the chunks of its block allocator
-    cache.TopUp(kChunk, 16);
+    cache.TopUp(BlockCache::kChunk, 16);
     for (size_t bytes = 16; bytes <= 64 * 1024; bytes += std::max<size_t>(16, bytes / 8)) cache.TopUp(bytes, 2);
+}
+
+// Each step the library gives every awake body and contact a slot in one
+// set of island arrays (a body stack, bodies, contacts, velocities and
+// positions) taken from its fixed step allocator; a world of a few thousand
+// bodies overflows it onto the heap with arrays of a size the warm-up above
+// keeps too few of (other arrays of the library hold some). Blocks for
+// half to all of `colliders` bodies and up to twice as many contacts are
+// made ahead; up to three of the arrays can share a size.
+void WarmIslandMemory(size_t colliders) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
+    constexpr size_t kStepAllocator = 100 * 1024;
+    if (48 * colliders < kStepAllocator) return;  // 40 bytes a body and 8 a contact: all fit
+    const size_t smallest = 4 * colliders, largest = 16 * colliders;
+    for (size_t bytes = smallest; bytes <= largest + largest / 8; bytes += bytes / 8) Blocks().TopUp(bytes, 3);
 }
 }  // namespace
 
@@ -999,6 +1066,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::m
         Impl::DetachComponents();
     }
     g_world = this;
+    g_filteredPhase = &impl_->world.GetContactManager().m_broadPhase;
+    g_phaseFilter = impl_.get();
     Registry& r = Reg();
     for (Body* b : r.bodies) impl_->CreateBodyNative(b);
     for (Collider* c : r.colliders) c->bodyResolved_ = false;
@@ -1007,6 +1076,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : def_(def), impl_(std::m
 
 PhysicsWorld::~PhysicsWorld() {
     if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+    if (g_phaseFilter == impl_.get()) g_filteredPhase = nullptr, g_phaseFilter = nullptr;
     if (g_world == this) {
         // The components outlive the world.
         Impl::DetachComponents();
@@ -1038,6 +1108,7 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(); }
 void PhysicsWorld::Reserve(int colliders) {
     if (colliders <= 0) return;
     impl_->Reserve(static_cast<size_t>(colliders));
+    WarmIslandMemory(static_cast<size_t>(colliders));
     // The engine grows its proxy tree and its shape and contact pools only
     // as shapes and contacts appear, and never shrinks them: build and drop
     // that many shapes, each touching one other, so that hit boxes switched

@@ -176,6 +176,31 @@ TEST_F(Physics, LayerMatrixFiltersSolidsAndTriggersAndFollowsLayerChanges) {
     EXPECT_EQ(log, (std::vector<std::string>{"hero exit standing"}));
 }
 
+TEST_F(Physics, PairsKeptApartByLayersMeetOnceTheLayersDoWithoutMoving) {
+    // Overlapping from the start, at rest, so the only thing that can pair
+    // them later is the change of the matrix or of a layer.
+    constexpr int kA = 3, kB = 4, kC = 5;
+    PhysicsWorld::IgnoreLayerCollision(kA, kB);
+    PhysicsWorld::IgnoreLayerCollision(kA, kC);
+    GameObject* mover = Thing("mover", {0, 0}, {1, 1}, false, &kFloating, kA);
+    GameObject* block = Thing("block", {0.5f, 0}, {1, 1}, false, &kFloating, kB);
+    GameObject* zone = Thing("zone", {-0.3f, 0}, {1, 1}, true, nullptr, kC);
+    Listen(mover);
+    Steps(10);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(mover->transform().position().x, 0.0f);
+
+    PhysicsWorld::IgnoreLayerCollision(kA, kB, false);
+    Steps(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover contact block"}));
+    EXPECT_GT(block->transform().position().x - mover->transform().position().x, 0.9f);  // pushed apart
+
+    log.clear();
+    zone->layer = kB;
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover enter zone"}));
+}
+
 TEST_F(Physics, IgnoredPairStopsOnlyThatPair) {
     GameObject* ground = Ground();
     const BodyDef def{.fixedRotation = true};
