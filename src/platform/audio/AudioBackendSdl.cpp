@@ -32,7 +32,10 @@ std::unique_ptr<AudioBackendSdl> AudioBackendSdl::OpenInBackground() {
 #else
     // Video and input are set up by now, so SDL's subsystem counts are not
     // touched from two threads at once.
-    backend->opener_ = std::thread([b = backend.get()] { b->OpenDevice(); });
+    backend->opener_ = std::thread([b = backend.get()] {
+        b->OpenDevice();
+        SDL_TLSCleanup();  // SDL frees its per-thread state only on threads it made itself
+    });
 #endif
     return backend;
 }
