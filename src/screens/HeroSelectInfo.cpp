@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/Localize.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/UiButton.h"
