@@ -103,8 +103,7 @@ void HeroSelectInfo::OnStart() {
             if (UiImage* c = imgCoinGem.Get()) c->gameObject().SetActive(false);
         }
     });
-    if (Settings::Exists() && StoredHero(0) != static_cast<int>(HeroType::Archer))
-        Settings::Get().SetInt(Config::DATA_HERO_SELECT, static_cast<int>(HeroType::Archer));
+    // The stored choice is the player's: it stays until they choose again.
 }
 
 void HeroSelectInfo::OnDestroyed() {
