@@ -1,5 +1,6 @@
 #include "world/SoundManager.h"
 
+#include "data/DataHooks.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -49,6 +50,9 @@ void SoundManager::OnCreated() {
         return;
     }
     Ins = this;
+    DataHooks::playClip = [](TypeClip clip) {
+        if (Ins) Ins->PlayClipSingle(clip, 1.0f);
+    };
     audioSource.reserve(kReservedPlayers);
     // The players of the first sounds are made here, with the level, rather
     // than at the first hit of the fight.
@@ -57,7 +61,9 @@ void SoundManager::OnCreated() {
 }
 
 void SoundManager::OnDestroyed() {
-    if (Ins == this) Ins = nullptr;
+    if (Ins != this) return;
+    Ins = nullptr;
+    DataHooks::playClip = nullptr;
 }
 
 AudioPlayer* SoundManager::AddPlayer() {
