@@ -21,6 +21,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "screens/HomeMode.h"
+#include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/Quest.h"
@@ -311,10 +312,18 @@ void HomePage::OnClickBtnFreeGem() {
         Log::Info("HomePage: no ads service; no free gems");
         return;
     }
+    if (!ads->IsRewardedVideoReady()) {
+        MenuNotice::Tell("notice.noAdvert", "No video to watch right now. Try again later.");
+        return;
+    }
     Handle<HomePage> self(this);
     ads->ShowRewardedVideo([self](bool watched) {
         HomePage* home = self.Get();
-        if (!home || !watched) return;
+        if (!home) return;
+        if (!watched) {
+            MenuNotice::Tell("notice.advertSkipped", "Watch the video to the end to get the gems.");
+            return;
+        }
         if (GameObject* popup = home->rewardPopup.Get()) {
             ShowOnTop(popup);
         } else {
