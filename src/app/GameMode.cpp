@@ -50,6 +50,7 @@
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 #include "screens/LoadingStart.h"
+#include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
 #include "screens/Pause.h"
 #include "screens/PopupControl.h"
@@ -196,6 +197,7 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
     scene.CreateObject("SwipeManager")->AddComponent<SwipeManager>();
+    MenuNotice::Create(scene, kNoticeOrder);
 
     GameObject* fpsRoot = scene.CreateObject("CanvasFps");
     auto* fpsCanvas = fpsRoot->AddComponent<UiCanvas>();

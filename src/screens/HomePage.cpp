@@ -25,6 +25,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "screens/HomeMode.h"
+#include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/Quest.h"
@@ -358,9 +359,17 @@ void HomePage::OnClickBtnFreeGem() {
         Log::Info("HomePage: no ads service; no free gems");
         return;
     }
+    if (!ads->IsRewardedVideoReady()) {
+        MenuNotice::Tell("notice.noAdvert", "No video to watch right now. Try again later.");
+        return;
+    }
     ads->ShowRewardedVideo([self, showCard](bool watched) {
         HomePage* home = self.Get();
-        if (!home || !watched) return;
+        if (!home) return;
+        if (!watched) {
+            MenuNotice::Tell("notice.advertSkipped", "Watch the video to the end to get the gems.");
+            return;
+        }
         // Counted when watched: the card then says what remains after this one.
         Settings& settings = Settings::Get();
         settings.SetInt(Config::KEY_FREE_GEM_COUNT, FreeGemsWatchedToday() + 1);

@@ -44,7 +44,8 @@ TEST_P(MenuScripts, Passes) {
 INSTANTIATE_TEST_SUITE_P(
     Flows, MenuScripts,
     ::testing::Values(ScriptCase{"FightAndHome", {"fight_and_home.script"}, "LANG=en_US.UTF-8"},
-                      ScriptCase{"BuyHero", {"buy_hero.script", "buy_hero_kept.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"BuyHero", {"buy_hero.script", "buy_hero_kept.script", "buy_hero_kept.script"},
+                                 "LANG=en_US.UTF-8"},
                       ScriptCase{"Carousel", {"carousel.script"}, "LANG=en_US.UTF-8"},
                       ScriptCase{"LanguageSwitch", {"language_switch.script"}, "LANG=en_US.UTF-8"},
                       ScriptCase{"VietnameseDevice", {"vietnamese_device.script"}, "LANG=vi_VN.UTF-8"}),

@@ -17,7 +17,7 @@
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "heroes/PlayerInput.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/InputBackendHeadless.h"
@@ -30,7 +30,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
 #include "platform/input/VirtualButtons.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "screens/UIGamePlay.h"
 #include "support/TempFolder.h"
 
