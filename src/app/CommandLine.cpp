@@ -38,6 +38,41 @@ bool ParseSeconds(const std::string& text, float* out) {
     *out = v;
     return true;
 }
+// Window sides the game can lay a screen out in.
+constexpr int kMinWindowSide = 240;
+constexpr int kMaxWindowSide = 8192;
+
+// Whole, non-negative decimal numbers only: no signs, spaces or suffixes.
+bool ParseWhole(const std::string& text, int limit, int* out) {
+    uint64_t v = 0;
+    if (text.empty() || text[0] == '+' || !ParseUnsigned(text, &v) || v > static_cast<uint64_t>(limit)) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseWhole(text.substr(0, x), kMaxWindowSide, &w) || !ParseWhole(text.substr(x + 1), kMaxWindowSide, &h))
+        return false;
+    if (w < kMinWindowSide || h < kMinWindowSide) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+bool ParseSafeArea(const std::string& text, int* left, int* top, int* right, int* bottom) {
+    int* parts[4] = {left, top, right, bottom};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseWhole(text.substr(start, comma - start), kMaxWindowSide, parts[i])) return false;
+        start = comma + 1;
+    }
+    return true;
+}
 }  // namespace
 
 bool CommandLine::Parse(int argc, char** argv, std::string* error) {
@@ -146,6 +181,21 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
                 *error = "--ads must be watch, skip or none, got '" + ads + "'";
                 return false;
             }
+        } else if (arg == "--window") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ParseWindowSize(text, &windowWidth, &windowHeight)) {
+                *error = "--window needs WIDTHxHEIGHT in pixels (" + std::to_string(kMinWindowSide) + " to " +
+                         std::to_string(kMaxWindowSide) + " each), got '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--safe-area") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ParseSafeArea(text, &safeLeft, &safeTop, &safeRight, &safeBottom)) {
+                *error = "--safe-area needs four whole numbers of pixels LEFT,TOP,RIGHT,BOTTOM, got '" + text + "'";
+                return false;
+            }
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
@@ -164,6 +214,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--screenshot at " + FormatSeconds(screenshotAt) + " s would come after --max-game-seconds " +
                  FormatSeconds(maxGameSeconds) + " ends the run";
         return false;
+    }
+    if (windowWidth > 0 || safeLeft + safeRight + safeTop + safeBottom > 0) {
+        const int w = windowWidth > 0 ? windowWidth : (headless ? 1920 : 1280);
+        const int h = windowHeight > 0 ? windowHeight : (headless ? 1080 : 720);
+        // Half the screen at most on each axis, so the UI always has room.
+        if ((safeLeft + safeRight) * 2 > w || (safeTop + safeBottom) * 2 > h) {
+            *error = "--safe-area leaves less than half of the " + std::to_string(w) + "x" + std::to_string(h) +
+                     " window";
+            return false;
+        }
     }
     if (sandbox && gallery) {
         *error = "--sandbox and --gallery are two different modes; pick one";
@@ -318,6 +378,10 @@ std::string CommandLine::HelpText() {
            "                        answer every purchase at once instead of asking\n"
            "  --ads watch|skip|none answer every advert at once: watched to the end,\n"
            "                        skipped, or none available\n"
+           "  --window WxH          the window's size in pixels (also the screen of a\n"
+           "                        headless run; default 1280x720, headless 1920x1080)\n"
+           "  --safe-area L,T,R,B   window pixels at each edge kept clear of the UI, as a\n"
+           "                        phone's notch or rounded corners would\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -33,6 +33,11 @@ struct CommandLine {
     std::string now;             ///< --now "YYYY-MM-DD HH:MM:SS": the local clock starts there; empty: real time
     std::string store = "dialog";  ///< --store approve|decline|error: answer purchases at once; dialog: ask
     std::string ads = "cards";     ///< --ads watch|skip|none: answer adverts at once; cards: show them
+    int windowWidth = 0;   ///< --window WxH: the window's (or headless screen's) size; 0: the default
+    int windowHeight = 0;
+    /// --safe-area L,T,R,B: window pixels at each edge the UI keeps clear of
+    /// (a notch, rounded corners); all 0 when not given.
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool showHelp = false;
     bool showVersion = false;
 

@@ -58,6 +58,12 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--now 2026-02-30", "--now"},
         {"--store maybe", "maybe"},
         {"--ads later", "later"},
+        {"--window 1560 --headless", "WIDTHxHEIGHT"},
+        {"--window 1560x-720 --headless", "1560x-720"},
+        {"--window 100x100 --headless", "240 to 8192"},
+        {"--safe-area 60,0,60 --headless", "LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 60,0,+60,0 --headless", "+60"},
+        {"--window 800x600 --safe-area 300,0,150,0 --headless", "less than half"},
     };
     for (const Bad& b : bad) {
         RunResult r = RunGame(b.args);
@@ -110,6 +116,19 @@ TEST(CommandLine, ParsesFoldersSeedAndPlatform) {
     EXPECT_TRUE(cl.seedGiven);
     EXPECT_EQ(cl.platform, "android");
     EXPECT_TRUE(cl.headless);
+}
+
+TEST(CommandLine, WindowSizeAndSafeArea) {
+    const char* argv[] = {"gatebreak", "--window", "1560x720", "--safe-area", "60,0,44,12", "--headless"};
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(6, const_cast<char**>(argv), &error)) << error;
+    EXPECT_EQ(cl.windowWidth, 1560);
+    EXPECT_EQ(cl.windowHeight, 720);
+    EXPECT_EQ(cl.safeLeft, 60);
+    EXPECT_EQ(cl.safeTop, 0);
+    EXPECT_EQ(cl.safeRight, 44);
+    EXPECT_EQ(cl.safeBottom, 12);
 }
 
 TEST(CommandLine, PageQueryBecomesArguments) {
