@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EnumControl.h"
 #include "data/DataItem2.h"
 #include "data/HeroInfo2.h"
 #include "platform/scene/Component.h"
@@ -77,6 +78,9 @@ public:
     Handle<UiImage> fullSlot;
     /// Opened from the hero screen rather than from the home page.
     bool fromSelectHero = false;
+    /// The owned hero to show when the screen next opens; None: the hero
+    /// chosen to play. Taken (and cleared) by the hero tabs.
+    HeroType openOn = HeroType::None;
 
     float totalAtk = 0.0f;
     float totalHp = 0.0f;
