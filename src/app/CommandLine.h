@@ -23,6 +23,7 @@ struct CommandLine {
     bool autoplay = false;       ///< --autoplay: the built-in bot plays the hero
     bool summary = false;        ///< --summary: one JSON line on stdout at exit
     bool validateLevels = false; ///< --validate-levels: check the packed level files
+    bool enemyTable = false;     ///< --enemy-table: print every enemy type's effective values
     bool campaignStep = false;   ///< --campaign-step: the campaign tool's turn between plays
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
