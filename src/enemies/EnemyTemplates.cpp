@@ -16,7 +16,7 @@
 #include "enemies/EnemyKindCheck.h"
 #include "enemies/EnemyShoot.h"
 #include "enemies/SkeletonMaterial.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
