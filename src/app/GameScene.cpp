@@ -26,7 +26,6 @@
 #include "level/MapControl.h"
 #include "level/SpawnManager.h"
 #include "world/TemplateControl.h"
-#include "platform/system/AdsService.h"
 #include "platform/system/Log.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/physics/BoxCollider.h"
@@ -255,7 +254,7 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     s.camera->transform().localPosition = {SpawnManager::kHeroStart.x, kLevelGroundY + kLevelCameraHeight, 0.0f};
     s.backdrop = StageBackdrop::Build(scene, &s.levelRoot->transform(), stage, 0, s.camera);
 
-    // The runner's seams to the canvas and the ads service.
+    // The runner's seams to the canvas.
     Handle<CanvasGamePlay> canvas(s.gameCanvas);
     SpawnManager::loading = [canvas] {
         if (CanvasGamePlay* c = canvas.Get()) c->Loading();
@@ -273,17 +272,6 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     SpawnManager::openWin = [canvas] {
         if (CanvasGamePlay* c = canvas.Get())
             if (PopupControl* p = c->popupControl.Get()) p->OpenWin();
-    };
-    SpawnManager::isAndroid = [] { return LevelFlow::IsAndroid(); };
-    SpawnManager::isInterstitialReady = [] {
-        AdsService* ads = AdsService::Current();
-        return ads && ads->IsInterstitialReady();
-    };
-    SpawnManager::showInterstitial = [](std::function<void()> onClosed) {
-        if (AdsService* ads = AdsService::Current())
-            ads->ShowInterstitial(std::move(onClosed));
-        else if (onClosed)
-            onClosed();
     };
     Handle<PopupControl> popups(s.popups);
     ItemInGame::addItemToWin = [popups](TypeItem type, TypeItemDetail detail) {
@@ -335,9 +323,6 @@ void GameScene::DisconnectLevelHooks() {
     SpawnManager::showDirection = nullptr;
     SpawnManager::setLoadingDoneAction = nullptr;
     SpawnManager::openWin = nullptr;
-    SpawnManager::isAndroid = nullptr;
-    SpawnManager::isInterstitialReady = nullptr;
-    SpawnManager::showInterstitial = nullptr;
     ItemInGame::addItemToWin = nullptr;
     EnemyHooks::effectLoseHp = nullptr;
     EnemyHooks::heroBodyCollider = nullptr;

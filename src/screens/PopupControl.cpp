@@ -1,7 +1,7 @@
 #include "screens/PopupControl.h"
 
+#include "core/AdsHooks.h"
 #include "core/GameManager.h"
-#include "platform/system/AdsService.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/scene/Time.h"
@@ -84,8 +84,7 @@ void PopupControl::Pause() {
         if (class Pause* p = pause.Get(); p && before != GameState::pause) p->resumeState = before;
         GameManager::Ins->gameState = GameState::pause;
     }
-    AdsService* ads = AdsService::Current();
-    if (LevelFlow::IsAndroid() && ads && ads->IsInterstitialReady()) {
+    if (AdsHooks::InterstitialAllowed()) {
         const bool wasShown = isShow;
         isShow = !isShow;
         if (!wasShown) {
@@ -93,7 +92,7 @@ void PopupControl::Pause() {
             Time::SetTimeScale(0.0f);
             waitingForAdvert_ = true;
             Handle<PopupControl> self(this);
-            ads->ShowInterstitial([self] {
+            AdsHooks::ShowInterstitial([self] {
                 if (PopupControl* control = self.Get()) {
                     control->waitingForAdvert_ = false;
                     control->OpenPause();

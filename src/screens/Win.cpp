@@ -182,6 +182,10 @@ void Win::SaveProgress() {
         return;
     }
     dataAllStage.OpenNextMap(map->stage, map->level - kLevelsPerStage * map->stage);
+    // The level screen's marker points at the level to play next.
+    dataAllStage.currentMapPlaying = map->level;
+    dataAllStage.currentStage = std::min(map->level / kLevelsPerStage,
+                                         std::max(0, static_cast<int>(dataAllStage.listDataStage.size()) - 1));
     Utils::SaveData(Config::DATA_MAP, dataAllStage);
 }
 

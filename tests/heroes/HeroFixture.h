@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsHooks.h"
 #include "core/GameManager.h"
 #include "core/TimerManager.h"
 #include "core/UpdateManager.h"
@@ -183,9 +184,7 @@ struct HeroWorld {
     }
     ~HeroWorld() {
         PlayerControl::openGameOver = nullptr;
-        PlayerControl::isAndroid = nullptr;
-        PlayerControl::isInterstitialReady = nullptr;
-        PlayerControl::showInterstitial = nullptr;
+        AdsHooks::Reset();
         engine.scene().DestroyAll();
         engine.RemoveSystem(&inputSystem);
         VirtualButtons::Clear();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AdsHooks.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
@@ -147,9 +148,7 @@ protected:
 
     ~LevelRunnerWorld() override {
         SpawnManager::openWin = nullptr;
-        SpawnManager::isAndroid = nullptr;
-        SpawnManager::isInterstitialReady = nullptr;
-        SpawnManager::showInterstitial = nullptr;
+        AdsHooks::Reset();
         ItemInGame::addItemToWin = nullptr;
         scene().DestroyAll();
         EnemyHooks::Reset();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/AdsHooks.h"
 #include "platform/ui/LocalAdsService.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -127,7 +128,7 @@ TEST(PausePopup, EveryOtherPauseWithAReadyAdvertShowsItFirstOnAndroidOnly) {
     pauseAndResume(false);  // not Android
     EXPECT_FALSE(w.popups->isShow);
 
-    LevelFlow::isAndroid = [] { return true; };
+    AdsHooks::isAndroid = [] { return true; };
     pauseAndResume(true);
     pauseAndResume(false);
     pauseAndResume(true);
