@@ -170,6 +170,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--enemy-table") {
+            enemyTable = true;
         } else if (arg == "--script") {
             if (!value(&script)) return false;
         } else if (arg == "--fps") {
@@ -252,9 +254,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--screenshot needs a window; drop --headless";
         return false;
     }
-    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep)) {
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep || enemyTable)) {
         *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery, "
-                 "--validate-levels or --campaign-step";
+                 "--validate-levels, --enemy-table or --campaign-step";
         return false;
     }
     if (!screenshotFile.empty() && maxGameSeconds > 0.0f && screenshotAt > maxGameSeconds) {
@@ -296,8 +298,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--bot-skill goes with --autoplay";
         return false;
     }
-    if (autoplay && (gallery || validateLevels)) {
-        *error = std::string("--autoplay has nothing to play in ") + (gallery ? "--gallery" : "--validate-levels");
+    if (autoplay && (gallery || validateLevels || enemyTable)) {
+        *error = std::string("--autoplay has nothing to play in ") +
+                 (gallery ? "--gallery" : validateLevels ? "--validate-levels" : "--enemy-table");
         return false;
     }
     // Without a mode the bot plays each level the menus start, with the hero
@@ -415,6 +418,8 @@ std::string CommandLine::HelpText() {
            "                        (in the full game, one as each level ends)\n"
            "  --validate-levels     check every packed level file; names each file and rule\n"
            "                        broken and exits non-zero when any is\n"
+           "  --enemy-table         print one JSON line per enemy type: its controller kind\n"
+           "                        and the template values the game builds it from\n"
            "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
            "                        the rest and spend the coins on upgrades, as the\n"
            "                        campaign tool does between plays, after claiming the\n"
