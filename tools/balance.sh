@@ -49,5 +49,6 @@ for key, label, limit in names:
 open(out + "/table.md", "w").write("\n".join(lines) + "\n")
 print("\n".join(lines))
 EOF
-python3 "$ROOT/tools/campaign.py" --plot "$OUT/campaign.png" "$OUT/1-normal.json" "$OUT/1-nogrowth.json" \
+# Debian's matplotlib belongs to Debian's Python, whichever python3 comes first on PATH.
+/usr/bin/python3 "$ROOT/tools/campaign.py" --plot "$OUT/campaign.png" "$OUT/1-normal.json" "$OUT/1-nogrowth.json" \
   "$OUT/1-casual.json" "$OUT/1-without.json"
