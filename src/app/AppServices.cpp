@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/system/Device.h"
+
 namespace gb {
 
 std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::string* error) {
@@ -35,6 +37,8 @@ std::unique_ptr<AppServices> AppServices::Create(const CommandLine& cl, std::str
     if (!cl.seedGiven)
         seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     s->random_ = std::make_unique<Random>(seed);
+    // The advert rules ask this (core/AdsHooks.h).
+    Device::SetPlatform(cl.platform == "android" ? DevicePlatform::android : DevicePlatform::desktop);
     EngineDef def;
     def.headless = cl.headless;
     s->engine_ = std::make_unique<Engine>(def);
@@ -67,6 +71,7 @@ AppServices::~AppServices() {
     clock_.reset();
     settings_.reset();
     storage_.reset();
+    Device::SetPlatform(DevicePlatform::desktop);
 }
 
 }  // namespace gb

@@ -1,7 +1,7 @@
 // The services one run of the game needs, built in dependency order from
 // the command line and torn down in reverse: storage (and with it the log
-// file), the settings store, the clock, the random generator, then the
-// engine with its scene.
+// file), the settings store, the clock, the random generator, the platform
+// the game believes it runs on, then the engine with its scene.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "data/ItemGradeTint.h"
 #include "platform/system/Clock.h"
 
 namespace gb {
@@ -38,7 +39,67 @@ bool ParseSeconds(const std::string& text, float* out) {
     *out = v;
     return true;
 }
+// Window sides the game can lay a screen out in.
+constexpr int kMinWindowSide = 240;
+constexpr int kMaxWindowSide = 8192;
+
+// Whole, non-negative decimal numbers only: no signs, spaces or suffixes.
+bool ParseWhole(const std::string& text, int limit, int* out) {
+    uint64_t v = 0;
+    if (text.empty() || text[0] == '+' || !ParseUnsigned(text, &v) || v > static_cast<uint64_t>(limit)) return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseWindowSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseWhole(text.substr(0, x), kMaxWindowSide, &w) || !ParseWhole(text.substr(x + 1), kMaxWindowSide, &h))
+        return false;
+    if (w < kMinWindowSide || h < kMinWindowSide) return false;
+    *width = w;
+    *height = h;
+    return true;
+}
+
+bool ParseSafeArea(const std::string& text, int* left, int* top, int* right, int* bottom) {
+    int* parts[4] = {left, top, right, bottom};
+    size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', start) : text.size();
+        if (comma == std::string::npos) return false;
+        if (!ParseWhole(text.substr(start, comma - start), kMaxWindowSide, parts[i])) return false;
+        start = comma + 1;
+    }
+    return true;
+}
 }  // namespace
+
+bool CommandLine::ParseItemKindGrade(const std::string& text, TypeItem* kind, TypeItemDetail* grade) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string kindText = text.substr(0, colon), gradeText = text.substr(colon + 1);
+    static const std::pair<const char*, TypeItem> kKinds[] = {{"weapon", TypeItem::weapon},
+                                                              {"ring", TypeItem::ring},
+                                                              {"armor", TypeItem::armor},
+                                                              {"shield", TypeItem::shield},
+                                                              {"crystal", TypeItem::crytal}};
+    const TypeItem* foundKind = nullptr;
+    for (const auto& [name, k] : kKinds)
+        if (kindText == name) foundKind = &k;
+    if (!foundKind) return false;
+    int g = 0;
+    for (int i = 1; i < static_cast<int>(TypeItemDetail::End); ++i)
+        if (gradeText == ItemGradeTint::GradeName(static_cast<TypeItemDetail>(i))) g = i;
+    uint64_t n = 0;
+    if (g == 0 && ParseUnsigned(gradeText, &n) && n >= 1 && n < static_cast<uint64_t>(TypeItemDetail::End))
+        g = static_cast<int>(n);
+    if (g == 0) return false;
+    if (kind) *kind = *foundKind;
+    if (grade) *grade = static_cast<TypeItemDetail>(g);
+    return true;
+}
 
 bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -117,6 +178,21 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             dev = true;
         } else if (arg == "--campaign-step") {
             campaignStep = true;
+        } else if (arg == "--no-growth") {
+            noGrowth = true;
+        } else if (arg == "--without-item") {
+            if (!value(&withoutItem)) return false;
+            if (!ParseItemKindGrade(withoutItem, nullptr, nullptr)) {
+                *error = "--without-item needs KIND:GRADE (weapon, ring, armor, shield or crystal, and a grade name "
+                         "such as Orange1 or its number), got '" + withoutItem + "'";
+                return false;
+            }
+        } else if (arg == "--bot-skill") {
+            if (!value(&botSkill)) return false;
+            if (botSkill != "normal" && botSkill != "casual") {
+                *error = "--bot-skill must be normal or casual, got '" + botSkill + "'";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -146,6 +222,21 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
                 *error = "--ads must be watch, skip or none, got '" + ads + "'";
                 return false;
             }
+        } else if (arg == "--window") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ParseWindowSize(text, &windowWidth, &windowHeight)) {
+                *error = "--window needs WIDTHxHEIGHT in pixels (" + std::to_string(kMinWindowSide) + " to " +
+                         std::to_string(kMaxWindowSide) + " each), got '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--safe-area") {
+            std::string text;
+            if (!value(&text)) return false;
+            if (!ParseSafeArea(text, &safeLeft, &safeTop, &safeRight, &safeBottom)) {
+                *error = "--safe-area needs four whole numbers of pixels LEFT,TOP,RIGHT,BOTTOM, got '" + text + "'";
+                return false;
+            }
         } else {
             *error = "unknown argument '" + arg + "'";
             return false;
@@ -165,6 +256,16 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
                  FormatSeconds(maxGameSeconds) + " ends the run";
         return false;
     }
+    if (windowWidth > 0 || safeLeft + safeRight + safeTop + safeBottom > 0) {
+        const int w = windowWidth > 0 ? windowWidth : (headless ? 1920 : 1280);
+        const int h = windowHeight > 0 ? windowHeight : (headless ? 1080 : 720);
+        // Half the screen at most on each axis, so the UI always has room.
+        if ((safeLeft + safeRight) * 2 > w || (safeTop + safeBottom) * 2 > h) {
+            *error = "--safe-area leaves less than half of the " + std::to_string(w) + "x" + std::to_string(h) +
+                     " window";
+            return false;
+        }
+    }
     if (sandbox && gallery) {
         *error = "--sandbox and --gallery are two different modes; pick one";
         return false;
@@ -179,6 +280,14 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (campaignStep && (sandbox || gallery || level > 0 || autoplay)) {
         *error = "--campaign-step works on the saves alone; it takes --hero and --data-dir only";
+        return false;
+    }
+    if ((noGrowth || !withoutItem.empty()) && !campaignStep) {
+        *error = std::string(noGrowth ? "--no-growth" : "--without-item") + " goes with --campaign-step";
+        return false;
+    }
+    if (botSkill != "normal" && !autoplay) {
+        *error = "--bot-skill goes with --autoplay";
         return false;
     }
     if (autoplay && (gallery || validateLevels)) {
@@ -302,7 +411,14 @@ std::string CommandLine::HelpText() {
            "                        broken and exits non-zero when any is\n"
            "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
            "                        the rest and spend the coins on upgrades, as the\n"
-           "                        campaign tool does between plays; prints one JSON line\n"
+           "                        campaign tool does between plays, after claiming the\n"
+           "                        gift days and quests that are due; prints one JSON line\n"
+           "  --no-growth           with --campaign-step: claim the rewards only\n"
+           "  --without-item KIND:GRADE\n"
+           "                        with --campaign-step: throw such items away unsold\n"
+           "  --bot-skill normal|casual\n"
+           "                        with --autoplay: casual reacts in 0.35 s, uses skills\n"
+           "                        late and never steps back\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"
@@ -318,6 +434,10 @@ std::string CommandLine::HelpText() {
            "                        answer every purchase at once instead of asking\n"
            "  --ads watch|skip|none answer every advert at once: watched to the end,\n"
            "                        skipped, or none available\n"
+           "  --window WxH          the window's size in pixels (also the screen of a\n"
+           "                        headless run; default 1280x720, headless 1920x1080)\n"
+           "  --safe-area L,T,R,B   window pixels at each edge kept clear of the UI, as a\n"
+           "                        phone's notch or rounded corners would\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }

@@ -50,6 +50,7 @@
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 #include "screens/LoadingStart.h"
+#include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
 #include "screens/Pause.h"
 #include "screens/PopupControl.h"
@@ -113,10 +114,11 @@ GameObject* BuildRewardPopup(Scene& scene, GameObject* layer, HomePage* home) {
     MenuWidgets::Name(ok, "home.reward.btnCollect");
     Handle<HomePage> h(home);
     Handle<UiText> t(text);
+    home->rewardText = text;
+    home->rewardButton = ok;
     auto write = [h, t] {
         if (UiText* label = t.Get())
-            if (HomePage* hp = h.Get())
-                label->SetText(Localize::Format("home.rewardText", "You got {0} gems!", {std::to_string(hp->gemReward)}));
+            if (HomePage* hp = h.Get()) label->SetText(hp->RewardCardText());
     };
     write();
     Localize::AddLanguageListener(write);
@@ -174,6 +176,7 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.home->UseGemBuyCoin = &UseGemBuyCoin::Create(scene, popupRoot, shop)->gameObject();
     if (options.dev) CanvasTest::Create(scene, run.home->parentHome.Get());
     scene.CreateObject("SwipeManager")->AddComponent<SwipeManager>();
+    MenuNotice::Create(scene, kNoticeOrder);
 
     GameObject* fpsRoot = scene.CreateObject("CanvasFps");
     auto* fpsCanvas = fpsRoot->AddComponent<UiCanvas>();
@@ -275,6 +278,7 @@ int RunGame(Runtime& runtime) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
         run.bot->followRunner = true;
+        run.bot->botSkill = AutoPlay::BotSkillFromName(cl.botSkill);
         botObject->SetActive(cl.autoplay);
     }
     if (cl.summary) {

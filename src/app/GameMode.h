@@ -36,6 +36,8 @@ struct GameRun {
     static constexpr int kMenuCanvasOrder = 10;
     static constexpr int kMenuPopupOrder = 150;
     static constexpr int kTitleOrder = 250;
+    /// The notice of refused actions shows over every screen.
+    static constexpr int kNoticeOrder = 300;
     static constexpr int kFpsOrder = 400;
 
     GameScene game;

@@ -22,11 +22,10 @@
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "level/CheckpointControl.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/MapControl.h"
 #include "level/SpawnManager.h"
-#include "level/TemplateControl.h"
-#include "platform/system/AdsService.h"
+#include "world/TemplateControl.h"
 #include "platform/system/Log.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/physics/BoxCollider.h"
@@ -47,7 +46,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "screens/CanvasGamePlay.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "screens/LevelFlow.h"
 #include "screens/PopupControl.h"
 #include "screens/PopupWidgets.h"
@@ -252,7 +251,7 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     s.camera->transform().localPosition = {SpawnManager::kHeroStart.x, kLevelGroundY + kLevelCameraHeight, 0.0f};
     s.backdrop = StageBackdrop::Build(scene, &s.levelRoot->transform(), stage, 0, s.camera);
 
-    // The runner's seams to the canvas and the ads service.
+    // The runner's seams to the canvas.
     Handle<CanvasGamePlay> canvas(s.gameCanvas);
     SpawnManager::loading = [canvas] {
         if (CanvasGamePlay* c = canvas.Get()) c->Loading();
@@ -270,17 +269,6 @@ GameScene GameScene::BuildLevel(Scene& scene, int stage) {
     SpawnManager::openWin = [canvas] {
         if (CanvasGamePlay* c = canvas.Get())
             if (PopupControl* p = c->popupControl.Get()) p->OpenWin();
-    };
-    SpawnManager::isAndroid = [] { return LevelFlow::IsAndroid(); };
-    SpawnManager::isInterstitialReady = [] {
-        AdsService* ads = AdsService::Current();
-        return ads && ads->IsInterstitialReady();
-    };
-    SpawnManager::showInterstitial = [](std::function<void()> onClosed) {
-        if (AdsService* ads = AdsService::Current())
-            ads->ShowInterstitial(std::move(onClosed));
-        else if (onClosed)
-            onClosed();
     };
     Handle<PopupControl> popups(s.popups);
     ItemInGame::addItemToWin = [popups](TypeItem type, TypeItemDetail detail) {
@@ -332,9 +320,6 @@ void GameScene::DisconnectLevelHooks() {
     SpawnManager::showDirection = nullptr;
     SpawnManager::setLoadingDoneAction = nullptr;
     SpawnManager::openWin = nullptr;
-    SpawnManager::isAndroid = nullptr;
-    SpawnManager::isInterstitialReady = nullptr;
-    SpawnManager::showInterstitial = nullptr;
     ItemInGame::addItemToWin = nullptr;
     EnemyHooks::effectLoseHp = nullptr;
     EnemyHooks::heroBodyCollider = nullptr;

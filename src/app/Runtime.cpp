@@ -19,6 +19,7 @@
 #include "platform/scene/Time.h"
 #include "platform/window/VideoBackendSdl.h"
 #include "platform/window/WindowLoop.h"
+#include "platform/window/WindowViewport.h"
 #include "world/StageBackdrop.h"
 
 namespace gb {
@@ -52,10 +53,22 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
     SkeletonData::SetDirectory(services.storage().assetsDir() + "/skeletons");
     ParticlePresets::SetDirectory(services.storage().assetsDir() + "/particles");
     StartParsingAhead(services.storage());
+    const CommandLine& cl = services.commandLine();
+    if (cl.safeLeft + cl.safeTop + cl.safeRight + cl.safeBottom > 0) {
+        WindowViewport::Main().SetSafeInsets({cl.safeLeft, cl.safeTop, cl.safeRight, cl.safeBottom});
+        WindowViewport::Main().SetSafeInsetsLocked(true);
+    }
     if (headless) {
         rt->input_ = std::make_unique<InputBackendHeadless>();
+        // Nothing is drawn, but the layout, hit tests and scripts see a screen of this size.
+        if (cl.windowWidth > 0) WindowViewport::Main().SetWindowSize({cl.windowWidth, cl.windowHeight});
     } else {
-        rt->video_ = VideoBackendSdl::Create();
+        VideoDef def;
+        if (cl.windowWidth > 0) {
+            def.width = cl.windowWidth;
+            def.height = cl.windowHeight;
+        }
+        rt->video_ = VideoBackendSdl::Create(def);
         if (!rt->video_) {
             *error = "cannot open a window (no display?); use --headless";
             return nullptr;

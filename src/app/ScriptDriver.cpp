@@ -18,6 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Log.h"
 #include "platform/ui/UiName.h"
+#include "platform/ui/UiRects.h"
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 
@@ -212,6 +213,10 @@ bool ScriptDriver::Parse(const std::string& text, std::vector<ScriptCommand>* ou
             c.name = w[1];
         } else if (verb == "names" && n == 1) {
             c.kind = K::Names;
+        } else if (verb == "rects" && (n == 1 || n == 2)) {
+            // An optional label tells the screens apart in a walk's output.
+            c.kind = K::Rects;
+            if (n == 2) c.name = w[1];
         } else if (verb == "quit" && n == 1) {
             c.kind = K::Quit;
         } else if (verb == "clock" && n == 2) {
@@ -422,6 +427,10 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             std::fflush(stdout);
             return true;
         }
+        case K::Rects:
+            for (const std::string& line : UiRects::Lines(c.name)) std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+            return true;
         case K::Quit:
             index_ = commands.size();
             return true;

@@ -34,7 +34,7 @@ struct ScriptCommand {
     enum class Kind {
         Tap, Hold, Press, Release, Swipe, Wait, WaitFor, ExpectText, ExpectState, ExpectCoins, ExpectGems,
         ExpectBalanceText, Key,
-        Autoplay, Screenshot, Names, Quit, Clock, Note
+        Autoplay, Screenshot, Names, Rects, Quit, Clock, Note
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -6,7 +6,7 @@
 #include "app/GameScene.h"
 #include "data/DataItem.h"
 #include "enemies/EnemyTemplates.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
 #include "level/SpawnManager.h"
 #include "platform/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include "combat/DamageController.h"
 
 #include "combat/NormalDamage.h"
-#include "heroes/SkillAnimController.h"
+#include "combat/SkillAnimController.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

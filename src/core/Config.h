@@ -31,6 +31,8 @@ public:
     static constexpr const char* KEY_IS_SELECTED_LANGUAGE = "IsSelectedLanguage";
     static constexpr const char* KEY_SELECTED_LANGUAGE = "SelectedLanguage";
     static constexpr const char* KEY_CHECK_TIME_HAND = "CheckTimeHand";  ///< prefix; offer index 0–2 follows
+    static constexpr const char* KEY_FREE_GEM_DAY = "DataDateFreeGem";    ///< local day of the free-gem count
+    static constexpr const char* KEY_FREE_GEM_COUNT = "DataCountFreeGem"; ///< free-gem adverts watched that day
 
     // Collision tags, compared as exact text.
     static constexpr const char* TAG_ENEMY = "Enemy";

@@ -1,5 +1,7 @@
 #include "data/DataItem2.h"
 
+#include <algorithm>
+
 namespace gb {
 
 void DataItem2::Add(TypeItem typeItem, TypeItemDetail typeItemDetail) {
@@ -18,16 +20,23 @@ ItemInfo* DataItem2::FindItemById(int id) {
 const ItemInfo* DataItem2::FindItemById(int id) const { return const_cast<DataItem2*>(this)->FindItemById(id); }
 
 int DataItem2::RemoveUnequipped(TypeItem typeItem, TypeItemDetail typeItemDetail, int count) {
-    int removed = 0;
-    for (auto it = listItem.begin(); it != listItem.end() && removed < count;) {
-        if (!it->isEquip && it->typeItem == typeItem && it->typeItemDetail == typeItemDetail) {
-            it = listItem.erase(it);
-            ++removed;
-        } else {
-            ++it;
-        }
+    // The copies sold go lowest level first, so a sale never throws away the
+    // coins spent upgrading a copy while a plainer one is left.
+    std::vector<size_t> spare;
+    for (size_t i = 0; i < listItem.size(); ++i) {
+        const ItemInfo& it = listItem[i];
+        if (!it.isEquip && it.typeItem == typeItem && it.typeItemDetail == typeItemDetail) spare.push_back(i);
     }
-    return removed;
+    std::stable_sort(spare.begin(), spare.end(),
+                     [this](size_t a, size_t b) { return listItem[a].level < listItem[b].level; });
+    if (count < static_cast<int>(spare.size())) spare.resize(static_cast<size_t>(std::max(0, count)));
+    std::vector<bool> sold(listItem.size(), false);
+    for (size_t i : spare) sold[i] = true;
+    size_t kept = 0;
+    for (size_t i = 0; i < listItem.size(); ++i)
+        if (!sold[i]) listItem[kept++] = listItem[i];
+    listItem.resize(kept);
+    return static_cast<int>(spare.size());
 }
 
 }  // namespace gb

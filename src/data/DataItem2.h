@@ -20,8 +20,9 @@ struct DataItem2 {
     /// The first record with `id`, or null.
     ItemInfo* FindItemById(int id);
     const ItemInfo* FindItemById(int id) const;
-    /// Removes the first `count` unequipped records of that kind and grade,
-    /// in list order; returns how many it removed.
+    /// Removes `count` unequipped records of that kind and grade, the lowest
+    /// levels first (list order among equal levels); returns how many it
+    /// removed.
     int RemoveUnequipped(TypeItem typeItem, TypeItemDetail typeItemDetail, int count);
 
     GB_JSON_RECORD(DataItem2, listItem)

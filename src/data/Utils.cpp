@@ -65,6 +65,13 @@ Utils::TimeSpan Utils::GetTimeNowToDayData(const std::string& key) {
         Log::Warning("Stored date \"", stored, "\" under ", key, " is not a date; counting from now");
         return TimeSpan::zero();
     }
+    if (*date > now) {
+        // The clock was set back behind the stored moment: the wait restarts
+        // now rather than stretching past its length.
+        Log::Warning("Stored date \"", stored, "\" under ", key, " lies ahead of the clock; counting from now");
+        settings.SetString(key, Clock::FormatDate(now));
+        return TimeSpan::zero();
+    }
     return now - *date;
 }
 

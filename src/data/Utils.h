@@ -119,7 +119,9 @@ public:
     static void DeletFile(const std::string& nameFile);
 
     /// Now minus the date stored under settings key `key`; below one second
-    /// when the key is absent (or holds no valid date).
+    /// when the key is absent (or holds no valid date). A date ahead of now
+    /// (the clock was set back) is replaced by now, so no wait counted from
+    /// it lasts longer than its own length.
     static TimeSpan GetTimeNowToDayData(const std::string& key);
     /// As GetTimeNowToDayData, but an absent or invalid date is first
     /// replaced by now.

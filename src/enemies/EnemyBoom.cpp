@@ -7,7 +7,7 @@
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "enemies/EnemyHooks.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

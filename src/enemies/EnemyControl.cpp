@@ -10,7 +10,7 @@
 #include "data/Extension.h"
 #include "enemies/EnemyHooks.h"
 #include "enemies/SkeletonMaterial.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

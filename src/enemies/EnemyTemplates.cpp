@@ -13,7 +13,7 @@
 #include "enemies/EnemyCloseFight.h"
 #include "enemies/EnemyShoot.h"
 #include "enemies/SkeletonMaterial.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"

@@ -6,7 +6,7 @@
 #include "combat/DamageControllerBase.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

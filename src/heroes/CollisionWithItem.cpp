@@ -1,6 +1,6 @@
 #include "heroes/CollisionWithItem.h"
 
-#include "heroes/ICollectable.h"
+#include "world/ICollectable.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"

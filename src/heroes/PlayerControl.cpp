@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/DamageControllerBase.h"
+#include "core/AdsHooks.h"
 #include "core/Config.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
@@ -243,11 +244,10 @@ Routine PlayerControl::Die() {
         timer->DoSlowmotion(0.0f);
         co_await WaitForSeconds(timer->slowdownLength);
     }
-    const bool adReady = isAndroid && isAndroid() && isInterstitialReady && isInterstitialReady();
-    if (adReady) {
+    if (AdsHooks::InterstitialAllowed()) {
         isShow = !isShow;
-        if (isShow && showInterstitial) {
-            showInterstitial([] { if (openGameOver) openGameOver(); });
+        if (isShow) {
+            AdsHooks::ShowInterstitial([] { if (openGameOver) openGameOver(); });
             co_return;
         }
     }

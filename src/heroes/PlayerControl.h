@@ -112,13 +112,9 @@ public:
     /// The attack button rested longer than the combo window.
     bool canResetCombo = false;
 
-    /// Where the game-over flow goes; the scene assembly sets these. Empty
-    /// hooks read as "no popup" and "no advert".
+    /// Opens the game-over popup; the scene assembly sets it. Unset reads as
+    /// "no popup". The advert before it asks core/AdsHooks.h.
     static inline std::function<void()> openGameOver;
-    static inline std::function<bool()> isAndroid;
-    static inline std::function<bool()> isInterstitialReady;
-    /// Shows an interstitial and calls the argument when it closes.
-    static inline std::function<void(std::function<void()>)> showInterstitial;
     /// Closes the wave gate whose trigger (tagged "checkMid") the hero entered.
     static inline std::function<void(GameObject& gate)> closeWave;
 

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/HeroActions.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/scene/GameObject.h"
 #include "platform/animation/SkeletonGhost.h"

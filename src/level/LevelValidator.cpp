@@ -4,7 +4,7 @@
 #include <set>
 
 #include "data/DataItem.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/MapControl.h"
 #include "platform/system/Storage.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/AdsHooks.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
@@ -12,10 +13,10 @@
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "level/Checkpoint.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/LevelInfo.h"
 #include "level/MapControl.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
 #include "platform/scene/ObjectPool.h"
@@ -320,11 +321,10 @@ Routine SpawnManager::WinRoutine() {
     auto complete = [] {
         if (openWin) openWin();
     };
-    const bool android = isAndroid && isAndroid();
-    if (android && isInterstitialReady && isInterstitialReady()) {
+    if (AdsHooks::InterstitialAllowed()) {
         isShow = !isShow;
-        if (isShow && showInterstitial) {
-            showInterstitial(complete);
+        if (isShow) {
+            AdsHooks::ShowInterstitial(complete);
             co_return;
         }
     }

@@ -68,8 +68,8 @@ public:
     /// Flips at every win at which an interstitial could be shown.
     bool isShow = false;
 
-    // Seams to the in-level screens and the ads service; the scene assembly
-    // sets them. An unset hook means nobody is listening.
+    // Seams to the in-level screens (the advert ones are core/AdsHooks.h);
+    // the scene assembly sets them. An unset hook means nobody is listening.
     /// Shows the loading cover.
     static inline std::function<void()> loading;
     /// Shows or hides the arrow telling the player to walk on.
@@ -79,10 +79,6 @@ public:
     static inline std::function<void(std::function<void()> action)> setLoadingDoneAction;
     /// Opens the win popup.
     static inline std::function<void()> openWin;
-    static inline std::function<bool()> isAndroid;
-    static inline std::function<bool()> isInterstitialReady;
-    /// Shows an interstitial and calls the argument when it closes.
-    static inline std::function<void(std::function<void()> onClosed)> showInterstitial;
 
     /// Starts (or restarts) the selected level with `heroType`.
     void ReStartMap(HeroType heroType);

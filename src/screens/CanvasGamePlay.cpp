@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "heroes/PlayerControl.h"
-#include "platform/system/AdsService.h"
 #include "platform/animation/AnimationState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -112,9 +111,6 @@ void CanvasGamePlay::OnCreated() {
 void CanvasGamePlay::OnDestroyed() {
     if (ownsHeroHooks_) {
         PlayerControl::openGameOver = nullptr;
-        PlayerControl::isAndroid = nullptr;
-        PlayerControl::isInterstitialReady = nullptr;
-        PlayerControl::showInterstitial = nullptr;
     }
     if (Ins == this) Ins = nullptr;
 }
@@ -174,17 +170,6 @@ void CanvasGamePlay::ConnectHeroHooks() {
     PlayerControl::openGameOver = [self] {
         if (CanvasGamePlay* c = self.Get())
             if (PopupControl* popups = c->popupControl.Get()) popups->OpenGameOver();
-    };
-    PlayerControl::isAndroid = [] { return LevelFlow::IsAndroid(); };
-    PlayerControl::isInterstitialReady = [] {
-        AdsService* ads = AdsService::Current();
-        return ads && ads->IsInterstitialReady();
-    };
-    PlayerControl::showInterstitial = [](std::function<void()> onClosed) {
-        if (AdsService* ads = AdsService::Current())
-            ads->ShowInterstitial(std::move(onClosed));
-        else if (onClosed)
-            onClosed();
     };
 }
 

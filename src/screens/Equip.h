@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "core/EnumControl.h"
 #include "data/DataItem2.h"
 #include "data/HeroInfo2.h"
 #include "platform/scene/Component.h"
@@ -77,10 +78,18 @@ public:
     Handle<UiImage> fullSlot;
     /// Opened from the hero screen rather than from the home page.
     bool fromSelectHero = false;
+    /// The owned hero to show when the screen next opens; None: the hero
+    /// chosen to play. Taken (and cleared) by the hero tabs.
+    HeroType openOn = HeroType::None;
 
     float totalAtk = 0.0f;
     float totalHp = 0.0f;
+    /// The critical rate, a fraction, at most kMaxCritRate.
     float totalCrit = 0.0f;
+
+    /// A hit cannot be more than certain to be critical: the sum of the
+    /// items' rates stops here, on the screen and in the fight alike.
+    static constexpr float kMaxCritRate = 1.0f;
 
     /// Hands the shown hero on to the skill-upgrade list; the screen sets it
     /// to its own list (a bare Equip has none).

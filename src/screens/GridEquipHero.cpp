@@ -1,11 +1,13 @@
 #include "screens/GridEquipHero.h"
 
+#include "core/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/HeroInfo.h"
 #include "platform/scene/GameObject.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiListView.h"
@@ -41,21 +43,22 @@ void EquipHeroInfo::OnDisabled() {
     if (EventDispatcher::HasInstance()) RemoveListener(this, EventID::EquipHero);
 }
 
-void EquipHeroInfo::SetItemData(HeroInfo* hero, bool select) {
+void EquipHeroInfo::SetItemData(HeroInfo* hero, bool select, bool show) {
     heroInfo = hero;
     if (!hero) return;
     imgNormal = hero->iconUnSelect;
     imgSelect = hero->iconSelect;
     Collapse();
-    if (select) Expand();
+    if (select) Expand(show);
 }
 
-void EquipHeroInfo::Expand() {
+void EquipHeroInfo::Expand(bool show) {
     expanded_ = true;
     if (UiImage* i = imgHero.Get()) {
         i->SetSprite(imgSelect);
         i->gameObject().GetComponent<UiRect>()->SetSize(kExpanded);
     }
+    if (!show) return;
     if (Equip* screen = equip.Get(); screen && heroInfo) {
         if (GridEquipHero* grid = screen->gridEquipHero.Get()) grid->selected = heroInfo;
         screen->SetData(*heroInfo);
@@ -77,26 +80,37 @@ void EquipHeroInfo::OnExpandBtnClicked() {
 }
 
 void GridEquipHero::OnStart() {
-    if (DataControl* data = GameManager::Ins ? GameManager::Ins->dataControl.Get() : nullptr)
-        listHeroUnlock = data->FindAllHeroUnlock();
-    selected = listHeroUnlock.empty() ? nullptr : listHeroUnlock.front();
-    if (UiListView* list = listView.Get()) {
-        list->onGetItemByIndex = [this](UiListView& l, int index) { return RowAt(l, index); };
-        list->SetListItemCount(static_cast<int>(listHeroUnlock.size()));
-    }
     canRefresh = true;
+    Show();
 }
 
 void GridEquipHero::OnEnabled() {
-    if (!canRefresh) return;
+    if (canRefresh) Show();
+}
+
+void GridEquipHero::Show() {
     if (DataControl* data = GameManager::Ins ? GameManager::Ins->dataControl.Get() : nullptr)
         listHeroUnlock = data->FindAllHeroUnlock();
-    // The screen opens on the first owned hero, as it did the first time.
+    // The screen opens on the hero asked for (the hero screen's card), else
+    // on the one chosen to play, else on the first owned one.
+    Equip* screen = equip.Get();
+    HeroType wanted = screen ? screen->openOn : HeroType::None;
+    if (screen) screen->openOn = HeroType::None;
+    if (wanted == HeroType::None && Settings::Exists())
+        wanted = static_cast<HeroType>(Settings::Get().GetInt(Config::DATA_HERO_SELECT, static_cast<int>(HeroType::Archer)));
     selected = listHeroUnlock.empty() ? nullptr : listHeroUnlock.front();
+    for (HeroInfo* hero : listHeroUnlock)
+        if (hero->heroType == wanted) selected = hero;
     if (UiListView* list = listView.Get()) {
+        list->onGetItemByIndex = [this](UiListView& l, int at) { return RowAt(l, at); };
         list->SetListItemCount(static_cast<int>(listHeroUnlock.size()));
         list->SetScrollPosition(0.0f);
+        // Rows already showing this hero expanded are not redrawn by the list.
+        list->RefreshAllShownItem();
     }
+    // The hero's numbers may have grown in a level since the screen was
+    // last open, and its row may be scrolled out of sight: draw it here.
+    if (screen && selected) screen->SetData(*selected);
 }
 
 void GridEquipHero::OnDisabled() { listHeroUnlock.clear(); }
@@ -110,8 +124,10 @@ GameObject* GridEquipHero::RowAt(UiListView& list, int index) {
     HeroInfo* hero = listHeroUnlock[static_cast<size_t>(index)];
     MenuWidgets::Name(row->btnHero.Get(), std::string("equip.hero.") + MenuWidgets::HeroKey(hero->heroType));
     const bool select = hero == selected;
-    if (select && row->heroInfo == hero && row->expanded()) return view;  // redrawn as it scrolls: nothing to redo
-    row->SetItemData(hero, select);
+    // Redrawn as it scrolls, or right after Show() drew the hero: the row's
+    // look is all that may need redoing.
+    if (row->heroInfo == hero && row->expanded() == select) return view;
+    row->SetItemData(hero, select, false);
     return view;
 }
 

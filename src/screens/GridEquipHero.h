@@ -32,9 +32,11 @@ public:
     Handle<Equip> equip;
 
     static GameObject* CreateView(Scene& scene, GameObject* parent, glm::vec2 size);
-    void SetItemData(HeroInfo* hero, bool select);
+    /// Takes `hero`; with `select` the row expands, and with `show` too the
+    /// equipment screen shows the hero.
+    void SetItemData(HeroInfo* hero, bool select, bool show = true);
     void OnExpandBtnClicked();
-    void Expand();
+    void Expand(bool show = true);
     void Collapse();
     bool expanded() const { return expanded_; }
 
@@ -63,6 +65,8 @@ protected:
     void OnDisabled() override;
 
 private:
+    /// Takes the owned heroes anew, selects the one to open on and shows it.
+    void Show();
     GameObject* RowAt(UiListView& list, int index);
 };
 

@@ -54,7 +54,7 @@ void EquipItemInfo::SetData(int id_, const std::string& icon, TypeItemDetail gra
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(grade);
     }
-    if (UiText* t = txtLevel.Get()) t->SetText("Lv." + std::to_string(level));
+    if (UiText* t = txtLevel.Get()) t->SetText(GrowthTexts::Line("growth.itemLevel", "Lv.{0}", std::to_string(level)));
     const float a = GameManager::GetDamage(level, atk);
     const float h = GameManager::GetDamage(level, hp);
     const float c = GameManager::GetDamage(level, crit);
@@ -150,6 +150,7 @@ GameObject* GridEquipItem::RowAt(UiListView& list, int index) {
     MenuWidgets::Name(view, "equip.item." + std::to_string(index));
     MenuWidgets::Name(row->btnEquip.Get(), "equip.item." + std::to_string(index) + ".btnEquip");
     MenuWidgets::Name(row->txtAtk.Get(), "equip.item." + std::to_string(index) + ".txtAtk");
+    MenuWidgets::Name(row->txtLevel.Get(), "equip.item." + std::to_string(index) + ".txtLevel");
     if (!info) return view;
     row->SetData(item.id, info->icon, item.typeItemDetail, item.level, info->atkStart, info->atkPer, info->hpStart,
                  info->hpPer, info->critStart, info->critPer);

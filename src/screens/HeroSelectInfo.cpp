@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/Localize.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Settings.h"
 #include "platform/ui/UiButton.h"
@@ -103,8 +103,7 @@ void HeroSelectInfo::OnStart() {
             if (UiImage* c = imgCoinGem.Get()) c->gameObject().SetActive(false);
         }
     });
-    if (Settings::Exists() && StoredHero(0) != static_cast<int>(HeroType::Archer))
-        Settings::Get().SetInt(Config::DATA_HERO_SELECT, static_cast<int>(HeroType::Archer));
+    // The stored choice is the player's: it stays until they choose again.
 }
 
 void HeroSelectInfo::OnDestroyed() {

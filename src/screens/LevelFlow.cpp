@@ -13,7 +13,6 @@ void LevelFlow::Reset() {
     playerControl = nullptr;
     showHomePage = nullptr;
     randBg = nullptr;
-    isAndroid = nullptr;
 }
 
 void LevelFlow::CleanLevel() {

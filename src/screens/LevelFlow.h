@@ -1,6 +1,6 @@
 // How the in-level screens reach what lies outside them: the level runner
-// (restart, clean up, which hero plays), the menus (the home page, a new
-// background) and the platform query for Android. The scene assembly points
+// (restart, clean up, which hero plays) and the menus (the home page, a new
+// background). The scene assembly points
 // the hooks at the real objects; an unset hook is simply skipped, so the
 // popups work in a bare test scene and while a subsystem is missing.
 #pragma once
@@ -28,8 +28,6 @@ public:
     static inline std::function<void()> showHomePage;
     /// Level selection's RandBg(): a new random background.
     static inline std::function<void()> randBg;
-    /// Whether the game runs on Android (the advert rules apply only there).
-    static inline std::function<bool()> isAndroid;
 
     /// Clears every hook (tests, scene teardown).
     static void Reset();
@@ -42,7 +40,6 @@ public:
     static void ShowHome();
     static HeroType CurrentHero();
     static PlayerControl* Player();
-    static bool IsAndroid() { return isAndroid && isAndroid(); }
     /// The running hero's large picture (its catalog iconBigDecription), or "".
     static std::string HeroPortrait();
 };

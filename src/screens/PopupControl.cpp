@@ -1,9 +1,9 @@
 #include "screens/PopupControl.h"
 
+#include "core/AdsHooks.h"
 #include "core/GameManager.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/input/AppFocus.h"
-#include "platform/system/AdsService.h"
 #include "platform/system/Storage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PopupLayer.h"
@@ -131,8 +131,7 @@ void PopupControl::Pause() {
         if (class Pause* p = pause.Get(); p && before != GameState::pause) p->resumeState = before;
         GameManager::Ins->gameState = GameState::pause;
     }
-    AdsService* ads = AdsService::Current();
-    if (LevelFlow::IsAndroid() && ads && ads->IsInterstitialReady()) {
+    if (AdsHooks::InterstitialAllowed()) {
         const bool wasShown = isShow;
         isShow = !isShow;
         if (!wasShown) {
@@ -140,7 +139,7 @@ void PopupControl::Pause() {
             Time::SetTimeScale(0.0f);
             waitingForAdvert_ = true;
             Handle<PopupControl> self(this);
-            ads->ShowInterstitial([self] {
+            AdsHooks::ShowInterstitial([self] {
                 if (PopupControl* control = self.Get()) {
                     control->waitingForAdvert_ = false;
                     control->OpenPause();

@@ -30,6 +30,14 @@ constexpr int kTagReward = 1;
 constexpr int kTabDaily = 0;
 constexpr int kTabSystem = 1;
 
+/// The index of the first target of `a`, at or after its current one, that
+/// equals `value`; -1 when there is none.
+int TargetIndexFrom(const Achievement& a, int value) {
+    for (int i = std::max(0, a.currentLevel); i < static_cast<int>(a.achievementLevel.size()); ++i)
+        if (a.achievementLevel[static_cast<size_t>(i)].level == value) return i;
+    return -1;
+}
+
 /// Quests reached by posting their exact target value.
 bool IsTargetQuest(TypeQuest t) {
     switch (t) {
@@ -157,11 +165,19 @@ void Quest::RegisterAchievement(const QuestInfo& info) {
     if (!IsKnownQuest(type) || type == TypeQuest::EquipItem) return;
     Achievement* a = dataAchievement.GetAchievement(type);
     if (!a || !a->HasCurrentLevel()) return;
-    if (a->isReward) return;
     if (IsTargetQuest(type)) {
-        // The value must match exactly; a larger one does not count.
-        if (info.value != a->GetLevel()) return;
-        a->isReward = true;
+        // The value must match a target exactly; a larger one does not count.
+        // A later target met while the current one waits for its claim is
+        // remembered, as the number of targets met (in currentValue, which
+        // these quests do not count with), and lights when its turn comes.
+        const int index = TargetIndexFrom(*a, info.value);
+        if (index < 0) return;
+        const bool lights = index == a->currentLevel && !a->isReward;
+        if (!lights && index + 1 <= a->currentValue) return;
+        if (lights) a->isReward = true;
+        a->currentValue = std::max(a->currentValue, index + 1);
+    } else if (a->isReward) {
+        return;
     } else if (IsDailyCounter(type)) {
         a->currentValue += info.value;
         // A surplus is not carried over: the daily target is always the first.
@@ -201,6 +217,10 @@ void Quest::RegisterReward(TypeQuest typeQuest) {
                 DataControl::SaveDataGem(reward, true);
                 quest().isReward = false;
                 quest().AddLevel();
+                // A target met while this one waited is claimable now.
+                if (typeQuest != TypeQuest::SellItem && !quest().isCompleted &&
+                    quest().currentLevel < quest().currentValue)
+                    quest().isReward = true;
                 tab = kTabSystem;
                 break;
             case TypeQuest::Win2Play:

@@ -17,8 +17,10 @@
 #include "platform/ui/UiListView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/Equip.h"
 #include "screens/HeroEquipInfo.h"
 #include "screens/HomePage.h"
+#include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/SelectHeroAnimation.h"
@@ -275,6 +277,17 @@ void SelectHero::OnClickBtnGoEquip() {
         PopupWidgets::Play(TypeClip::denied);
         return;
     }
+    // The equipment screen dresses owned heroes only: a locked card says so
+    // instead of opening on some other hero.
+    DataControl* data = GameManager::Ins ? GameManager::Ins->dataControl.Get() : nullptr;
+    if (heroCurrent != HeroType::None && data && !data->GetHeroUnlock(heroCurrent)) {
+        PopupWidgets::Play(TypeClip::denied);
+        const HeroInfo* hero = data->FindHero(heroCurrent);
+        MenuNotice::Tell("notice.heroLocked", "Recruit {0} first to equip it.",
+                         hero ? hero->nameHero : MenuWidgets::HeroKey(heroCurrent));
+        return;
+    }
+    if (Equip* equipment = screen->GetComponent<Equip>()) equipment->openOn = heroCurrent;
     screen->SetActive(true);
     gameObject().SetActive(false);
 }

@@ -1,5 +1,7 @@
 #include "screens/SelectLevel.h"
 
+#include <algorithm>
+
 #include "core/Config.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
@@ -29,6 +31,7 @@
 #include "screens/MenuWidgets.h"
 #include "screens/PopupWidgets.h"
 #include "screens/StageInfo.h"
+#include "screens/Win.h"
 #include "world/SoundManager.h"
 
 namespace gb {
@@ -214,6 +217,11 @@ void SelectLevel::OnEnabled() {
         Log::Error("SelectLevel: ", Config::DATA_MAP, " could not be loaded: ", e.what());
     }
     numberStage = static_cast<int>(dataAllStage.listDataStage.size());
+    if (!stageChosen_ && numberStage > 0) {
+        // A new run opens where the player left off, not on the first stage.
+        stageChosen_ = true;
+        currentStage = std::clamp(MarkedLevel() / Win::kLevelsPerStage, 0, numberStage - 1);
+    }
     isSelect = false;
     canSwipe = true;
     if (GameObject* picker = selectHero.Get()) picker->SetActive(false);
@@ -240,8 +248,23 @@ std::vector<StageInfo*> SelectLevel::Pages() const {
     return pages;
 }
 
+int SelectLevel::MarkedLevel() const {
+    const int perStage = Win::kLevelsPerStage;
+    auto open = [&](int level) {
+        const size_t stage = static_cast<size_t>(level / perStage);
+        if (stage >= dataAllStage.listDataStage.size()) return false;
+        const std::vector<DataLevel>& levels = dataAllStage.listDataStage[stage].dataLevel;
+        const size_t inStage = static_cast<size_t>(level % perStage);
+        return dataAllStage.listDataStage[stage].status == 1 && inStage < levels.size() && levels[inStage].status == 1;
+    };
+    int level = std::max(0, dataAllStage.currentMapPlaying);
+    while (level > 0 && !open(level)) --level;
+    return level;
+}
+
 void SelectLevel::LoadData() {
-    ButtonLevelInfo::currentMapPlaying = dataAllStage.currentMapPlaying;
+    // ButtonLevelInfo marks the button numbered (from 1) one past this.
+    ButtonLevelInfo::currentMapPlaying = MarkedLevel();
     std::vector<StageInfo*> pages = Pages();
     if (pages.size() < 3) return;
     auto draw = [&](StageInfo* page, int stage) {

@@ -77,6 +77,10 @@ public:
 
     /// The three pages in sibling order (previous, current, next).
     std::vector<StageInfo*> Pages() const;
+    /// The level (from 0, over all stages) the marker points at: the one to
+    /// play next, as the save names it, or the last open level before it
+    /// when that one is locked.
+    int MarkedLevel() const;
 
 protected:
     void OnCreated() override;
@@ -89,6 +93,8 @@ private:
     void Slide();
     void ShowPopup(GameObject* popup, bool show);
     std::string confirmHero_;
+    /// The first opening of a run shows the stage of the marked level.
+    bool stageChosen_ = false;
 };
 
 }  // namespace gb

@@ -7,6 +7,7 @@
 #include "platform/system/StoreService.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "screens/MenuNotice.h"
 #include "screens/PopupWidgets.h"
 
 namespace gb {
@@ -42,8 +43,8 @@ void ShopCoinItem::Purchase() {
         [self] {
             if (ShopCoinItem* row = self.Get()) row->BuyComplete();
         },
-        [self](StoreFailure) {
-            if (ShopCoinItem* row = self.Get()) row->BuyFailed();
+        [self](StoreFailure failure) {
+            if (ShopCoinItem* row = self.Get()) row->BuyFailed(failure);
         });
 }
 
@@ -54,7 +55,19 @@ void ShopCoinItem::BuyComplete() {
     else DataControl::SaveDataCoin(e->Value, true);
 }
 
-void ShopCoinItem::BuyFailed() {}
+void ShopCoinItem::BuyFailed(StoreFailure failure) {
+    Log::Info("Shop: purchase of row ", id, " failed: ", StoreService::Describe(failure));
+    switch (failure) {
+        case StoreFailure::cancelled:
+            MenuNotice::Tell("notice.storeCancelled", "Purchase cancelled: nothing was charged.");
+            break;
+        case StoreFailure::busy: MenuNotice::Tell("notice.storeBusy", "Another purchase is still open."); break;
+        case StoreFailure::error:
+        case StoreFailure::unknownProduct:
+            MenuNotice::Tell("notice.storeError", "The store could not complete the purchase. Nothing was charged.");
+            break;
+    }
+}
 
 void ShopCoinItem::Click() {}
 

@@ -1,10 +1,12 @@
 // One pack row of the shop: the amount and price of a coin or gem pack, and
 // a Buy button that asks the store for it. The store's answer comes back as
-// BuyComplete (credit the pack) or BuyFailed (nothing changes).
+// BuyComplete (credit the pack) or BuyFailed (nothing changes; the player is
+// told why).
 #pragma once
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
+#include "platform/system/StoreService.h"
 #include "screens/IapKey.h"
 
 namespace gb {
@@ -27,7 +29,8 @@ public:
     /// The store's success: credits the pack, with the purchase sound.
     void BuyComplete();
     /// The store's failure: nothing changes.
-    void BuyFailed();
+    /// Credits nothing and tells the player why in a short notice.
+    void BuyFailed(StoreFailure failure = StoreFailure::error);
     /// Kept for the scene's bindings; does nothing.
     void Click();
     /// The purchase control: asks the store to buy this row's product.

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "screens/GrowthTexts.h"
 #include "screens/UpgradeItemInfo.h"
 
 namespace gb {
@@ -26,7 +27,7 @@ void SlotItemInfo::SetData(const std::string& nameItem_, const std::string& icon
         i->SetSprite(icon);
         i->color = ItemGradeTint::Get().TintOf(typeItemDetail);
     }
-    if (UiText* t = txtLevel.Get()) t->SetText("Lv." + std::to_string(level));
+    if (UiText* t = txtLevel.Get()) t->SetText(GrowthTexts::Line("growth.itemLevel", "Lv.{0}", std::to_string(level)));
     if (UpgradeItemInfo* panel = upgradeItemInfo.Get()) panel->SetData(*this);
 }
 

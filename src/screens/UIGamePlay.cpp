@@ -7,7 +7,7 @@
 
 #include "core/GameManager.h"
 #include "level/SpawnManager.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "data/Localize.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
@@ -16,7 +16,7 @@
 #include "platform/system/Random.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Tween.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"

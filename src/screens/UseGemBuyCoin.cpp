@@ -132,9 +132,9 @@ void UseGemBuyCoin::SetDataItem() {
 }
 
 void UseGemBuyCoin::ResetTimeCount() {
-    cycleStart_ = Clock::ParseDate(Settings::Get().GetString(Config::DATA_DATE_HAND));
     const double elapsed =
         std::chrono::duration<double>(Utils::GetTimeNowToDayData(Config::DATA_DATE_HAND)).count();
+    cycleStart_ = Clock::ParseDate(Settings::Get().GetString(Config::DATA_DATE_HAND));
     timer = static_cast<float>(timeReset * 3600.0 - elapsed);
     isClamed = true;
 }

@@ -133,18 +133,15 @@ void Win::OnEnabled() {
     PostQuest(TypeQuest::Win2Play, 1);
 
     MapControl* map = MapControl::Ins;
-    // Next is judged by the level that was won: saving the progress already
-    // moves the selection on, which would hide Next after the last-but-one level.
-    const int wonLevel = map ? map->level : 0;
-    const int wonStage = map ? map->stage : 0;
+    // Next, Replay and the stage's completion go by the level that was won:
+    // saving the progress already moves the selection on.
+    wonLevel_ = map ? map->level : 0;
+    wonStage_ = map ? map->stage : 0;
+    const int wonInStage = wonLevel_ - kLevelsPerStage * wonStage_;
     SaveProgress();
 
     const int stageCount = static_cast<int>(dataAllStage.listDataStage.size());
-    const int level = map ? map->level : 0;
-    const int stage = map ? map->stage : 0;
-    const int inStage = level - kLevelsPerStage * stage;
-    if (wonStage >= stageCount - 1 && wonLevel - kLevelsPerStage * wonStage >= kLevelsPerStage - 1)
-        SetVisible(btnNext, false);
+    if (wonStage_ >= stageCount - 1 && wonInStage >= kLevelsPerStage - 1) SetVisible(btnNext, false);
 
     SetClick(false);
     ResultEntrance::Play(Parts(), false, [this] {
@@ -153,14 +150,21 @@ void Win::OnEnabled() {
         SetClick(true);
     });
 
-    if (map && stage >= 0 && stage < stageCount &&
-        static_cast<int>(dataAllStage.listDataStage[stage].dataLevel.size()) == inStage + 1)
-        PostQuest(TypeQuest::CompleteStage, stage + 1);
+    // A stage record holds one entry past its playable levels, so its last
+    // level is the one before that entry. Judged by the level won, this also
+    // counts the last stage, where the selection has nowhere to move on to.
+    if (map && wonStage_ >= 0 && wonStage_ < stageCount &&
+        static_cast<int>(dataAllStage.listDataStage[static_cast<size_t>(wonStage_)].dataLevel.size()) ==
+            wonInStage + 2)
+        PostQuest(TypeQuest::CompleteStage, wonStage_ + 1);
 
     // Opening the next level may have stepped past the stage's last one:
     // the selected stage follows, or the next win, the pause title and the
     // level screen would all read the old stage.
-    if (map && inStage >= kLevelsPerStage && stage + 1 < stageCount) map->stage = level / kLevelsPerStage;
+    if (map) {
+        const int inStage = map->level - kLevelsPerStage * map->stage;
+        if (inStage >= kLevelsPerStage && map->stage + 1 < stageCount) map->stage = map->level / kLevelsPerStage;
+    }
 
     ListItems();
 }
@@ -178,6 +182,10 @@ void Win::SaveProgress() {
         return;
     }
     dataAllStage.OpenNextMap(map->stage, map->level - kLevelsPerStage * map->stage);
+    // The level screen's marker points at the level to play next.
+    dataAllStage.currentMapPlaying = map->level;
+    dataAllStage.currentStage = std::min(map->level / kLevelsPerStage,
+                                         std::max(0, static_cast<int>(dataAllStage.listDataStage.size()) - 1));
     Utils::SaveData(Config::DATA_MAP, dataAllStage);
 }
 
@@ -231,6 +239,10 @@ void Win::OnClickBtnHome() {
 
 void Win::OnClickBtnReplay() {
     PopupWidgets::Play(TypeClip::click);
+    if (MapControl* map = MapControl::Ins) {
+        map->level = wonLevel_;
+        map->stage = wonStage_;
+    }
     LevelFlow::RestartLevel();
     Hide();
 }

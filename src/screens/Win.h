@@ -47,7 +47,9 @@ public:
     void SetClick(bool value);
 
     void OnClickBtnHome();
+    /// Plays the level just won again.
     void OnClickBtnReplay();
+    /// Plays the level after it (the selection the win moved on to).
     void OnClickBtnNext();
 
     /// The rows currently listed (copies of the row template), in order.
@@ -67,6 +69,9 @@ private:
 
     Handle<GameObject> emptyText_;
     bool frozen_ = false;
+    /// The level and stage just won (the selection moves on when it opens).
+    int wonLevel_ = 0;
+    int wonStage_ = 0;
 };
 
 }  // namespace gb

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/Extension.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -14,7 +14,7 @@
 #include "platform/system/Random.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/scene/Tween.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "world/SoundManager.h"
 
 namespace gb {

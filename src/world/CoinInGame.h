@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/EnumControl.h"
-#include "heroes/ICollectable.h"
+#include "world/ICollectable.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"

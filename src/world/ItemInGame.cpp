@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "data/DataItem2.h"
 #include "data/Utils.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

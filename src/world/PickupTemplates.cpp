@@ -2,7 +2,7 @@
 
 #include "core/TuningLimits.h"
 
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/scene/GameObject.h"
@@ -13,7 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/SpriteShape.h"
 #include "platform/system/Storage.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "world/CoinInGame.h"
 #include "world/ItemInGame.h"
 

@@ -58,6 +58,18 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--now 2026-02-30", "--now"},
         {"--store maybe", "maybe"},
         {"--ads later", "later"},
+        {"--level 1 --autoplay --bot-skill expert", "expert"},
+        {"--level 1 --bot-skill casual", "--autoplay"},
+        {"--level 1 --no-growth", "--campaign-step"},
+        {"--campaign-step --without-item sword:Orange1", "KIND:GRADE"},
+        {"--campaign-step --without-item weapon:Orange9", "KIND:GRADE"},
+        {"--campaign-step --without-item weapon:22", "KIND:GRADE"},
+        {"--window 1560 --headless", "WIDTHxHEIGHT"},
+        {"--window 1560x-720 --headless", "1560x-720"},
+        {"--window 100x100 --headless", "240 to 8192"},
+        {"--safe-area 60,0,60 --headless", "LEFT,TOP,RIGHT,BOTTOM"},
+        {"--safe-area 60,0,+60,0 --headless", "+60"},
+        {"--window 800x600 --safe-area 300,0,150,0 --headless", "less than half"},
     };
     for (const Bad& b : bad) {
         RunResult r = RunGame(b.args);
@@ -112,6 +124,19 @@ TEST(CommandLine, ParsesFoldersSeedAndPlatform) {
     EXPECT_TRUE(cl.headless);
 }
 
+TEST(CommandLine, WindowSizeAndSafeArea) {
+    const char* argv[] = {"gatebreak", "--window", "1560x720", "--safe-area", "60,0,44,12", "--headless"};
+    CommandLine cl;
+    std::string error;
+    ASSERT_TRUE(cl.Parse(6, const_cast<char**>(argv), &error)) << error;
+    EXPECT_EQ(cl.windowWidth, 1560);
+    EXPECT_EQ(cl.windowHeight, 720);
+    EXPECT_EQ(cl.safeLeft, 60);
+    EXPECT_EQ(cl.safeTop, 0);
+    EXPECT_EQ(cl.safeRight, 44);
+    EXPECT_EQ(cl.safeBottom, 12);
+}
+
 TEST(CommandLine, PageQueryBecomesArguments) {
     struct Case {
         const char* query;
@@ -142,6 +167,19 @@ TEST(CommandLine, PageQueryBecomesArguments) {
     EXPECT_EQ(cl.hero, "Archer");
     EXPECT_TRUE(cl.autoplay);
     EXPECT_TRUE(cl.summary);
+}
+
+TEST(CommandLine, ItemKindAndGradeByNameOrNumber) {
+    TypeItem kind = TypeItem::weapon;
+    TypeItemDetail grade = TypeItemDetail::None;
+    ASSERT_TRUE(CommandLine::ParseItemKindGrade("crystal:Orange1", &kind, &grade));
+    EXPECT_EQ(kind, TypeItem::crytal);
+    EXPECT_EQ(grade, TypeItemDetail::Orange1);
+    ASSERT_TRUE(CommandLine::ParseItemKindGrade("ring:21", &kind, &grade));
+    EXPECT_EQ(kind, TypeItem::ring);
+    EXPECT_EQ(grade, TypeItemDetail::OrangeUltra3);
+    for (const char* bad : {"", "weapon", "weapon:", ":Orange1", "weapon:0", "weapon:None", "Weapon:White1"})
+        EXPECT_FALSE(CommandLine::ParseItemKindGrade(bad, nullptr, nullptr)) << bad;
 }
 
 TEST(CommandLine, ClockStoreAndAdsAnswers) {

@@ -5,7 +5,7 @@
 #include "app/GameScene.h"
 #include "combat/DamageController.h"
 #include "core/Config.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Layers.h"

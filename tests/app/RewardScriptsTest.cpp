@@ -48,12 +48,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"rewards_shop_approve.script", "--store approve"},
                     {"rewards_shop_decline.script", "--store decline"},
                     {"rewards_shop_decline.script", "--store error"},
+                    {"rewards_shop_notices.script", "--store decline"},
                     {"rewards_shop_dialog.script", ""}}},
         RewardFlow{"GemsForCoinsCycle", {{"rewards_gems_for_coins.script", "--store approve --now \"2026-12-25 10:00:00\""}}},
         RewardFlow{"RespawnOnceGemsAreEarned",
                    {{"rewards_respawn_locked.script", "--ads watch"}, {"rewards_respawn_earned.script", "--ads watch"}}},
         RewardFlow{"FreeGemWatchedAndSkipped",
-                   {{"rewards_free_gem_skip.script", "--ads skip"}, {"rewards_free_gem_watch.script", "--ads watch"}}}),
+                   {{"rewards_free_gem_skip.script", "--ads skip"},
+                    {"rewards_free_gem_none.script", "--ads none"},
+                    {"rewards_free_gem_watch.script", "--ads watch"}}},
+        RewardFlow{"FreeGemFiveADay",
+                   {{"rewards_free_gem_cap.script", "--ads watch --now \"2026-12-25 23:50:00\""},
+                    {"rewards_free_gem_next_day.script", "--ads watch --now \"2026-12-26 00:05:00\""}}}),
     [](const ::testing::TestParamInfo<RewardFlow>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -44,11 +44,33 @@ TEST_P(MenuScripts, Passes) {
 INSTANTIATE_TEST_SUITE_P(
     Flows, MenuScripts,
     ::testing::Values(ScriptCase{"FightAndHome", {"fight_and_home.script"}, "LANG=en_US.UTF-8"},
-                      ScriptCase{"BuyHero", {"buy_hero.script", "buy_hero_kept.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"BuyHero", {"buy_hero.script", "buy_hero_kept.script", "buy_hero_kept.script"},
+                                 "LANG=en_US.UTF-8"},
                       ScriptCase{"Carousel", {"carousel.script"}, "LANG=en_US.UTF-8"},
+                      ScriptCase{"EquipmentContext", {"equipment_context.script"}, "LANG=en_US.UTF-8"},
                       ScriptCase{"LanguageSwitch", {"language_switch.script"}, "LANG=en_US.UTF-8"},
                       ScriptCase{"VietnameseDevice", {"vietnamese_device.script"}, "LANG=vi_VN.UTF-8"}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.label); });
+
+// Win 1-1, Replay plays it again, the equipment screen shows what the level
+// gave, a sale keeps the upgraded copy, and the hero chosen stays chosen
+// over the next starts.
+TEST(MenuFlows, TheMenusDoWhatTheySay) {
+    testing_support::TempFolder folder;
+    folder.Put("data/DataItem.json",
+               R"({"listItem":[{"typeItem":0,"typeItemDetail":1,"id":1,"level":9,"isEquip":false},)"
+               R"({"typeItem":0,"typeItemDetail":1,"id":2,"level":1,"isEquip":false}]})");
+    // Close enough to level 2 that winning 1-1 gets there (52 are needed).
+    folder.Put("data/DataHeroArcher.json", R"({"isUnlock":true,"currentLevel":1,"exp":40.0})");
+    for (const char* script : {"menus_keep_their_word.script", "chosen_hero_kept.script", "chosen_hero_kept.script"}) {
+        const Outcome r = RunScript("env LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8",
+                                    "--data-dir " + (folder / "data") + " --dev --script " + ScriptPath(script));
+        ASSERT_EQ(r.status, 0) << script << ":\n" << r.out;
+    }
+    const std::string bag = folder.Read("data/DataItem.json");
+    EXPECT_NE(bag.find(R"("id":1,"level":9)"), std::string::npos) << bag;
+    EXPECT_EQ(bag.find(R"("id":2,)"), std::string::npos) << bag;
+}
 
 TEST(ScriptDriverTest, BadLinesAreRejectedWithTheirNumber) {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include "combat/DamageController.h"
 #include "heroes/BaseCharacterController.h"
-#include "heroes/SkillAnimController.h"
+#include "combat/SkillAnimController.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

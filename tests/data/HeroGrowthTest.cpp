@@ -150,7 +150,8 @@ TEST_F(HeroGrowthTest, SellingPaysTheGradesPriceForEachItemReallySold) {
     EXPECT_EQ(Coins(), 40 + 3 * 100) << "the price ignores the item's level";
     std::vector<int> left;
     for (const ItemInfo& i : Bag().listItem) left.push_back(i.id);
-    EXPECT_EQ(left, (std::vector<int>{2, 4, 6, 7})) << "the first unequipped ones go, in bag order";
+    EXPECT_EQ(left, (std::vector<int>{2, 4, 5, 7}))
+        << "the lowest levels go first (bag order among equals): the upgraded 5 stays";
     ASSERT_EQ(quests.size(), 2u);
     EXPECT_EQ(quests[0].typeQuest, TypeQuest::SellItem);
     EXPECT_EQ(quests[0].value, 3);

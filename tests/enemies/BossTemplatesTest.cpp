@@ -16,7 +16,7 @@
 #include "enemies/EnemyTemplates.h"
 #include "enemies/SpriteClipping.h"
 #include "heroes/EffectSkillTrigger.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "platform/animation/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Layers.h"

@@ -8,7 +8,7 @@
 #include "enemies/EnemyCloseFight.h"
 #include "enemies/EnemyShoot.h"
 #include "enemies/EnemyTemplates.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectPool.h"

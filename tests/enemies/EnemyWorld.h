@@ -16,7 +16,7 @@
 #include "enemies/EnemyControl.h"
 #include "enemies/EnemyHooks.h"
 #include "enemies/EnemyTemplates.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"

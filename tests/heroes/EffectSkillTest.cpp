@@ -11,7 +11,7 @@
 #include "heroes/EffectIce.h"
 #include "heroes/EffectSkill.h"
 #include "heroes/EffectSkillTrigger.h"
-#include "heroes/ICollectable.h"
+#include "world/ICollectable.h"
 #include "support/SkillWorld.h"
 
 namespace gb {

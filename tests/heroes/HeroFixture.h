@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsHooks.h"
 #include "core/GameManager.h"
 #include "core/TimerManager.h"
 #include "core/UpdateManager.h"
@@ -17,7 +18,7 @@
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "heroes/PlayerInput.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/input/InputBackendHeadless.h"
@@ -30,7 +31,7 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
 #include "platform/input/VirtualButtons.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "screens/UIGamePlay.h"
 #include "support/TempFolder.h"
 
@@ -183,9 +184,7 @@ struct HeroWorld {
     }
     ~HeroWorld() {
         PlayerControl::openGameOver = nullptr;
-        PlayerControl::isAndroid = nullptr;
-        PlayerControl::isInterstitialReady = nullptr;
-        PlayerControl::showInterstitial = nullptr;
+        AdsHooks::Reset();
         engine.scene().DestroyAll();
         engine.RemoveSystem(&inputSystem);
         VirtualButtons::Clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AdsHooks.h"
 #include "core/EventDispatcherExtension.h"
 #include "data/HeroInfo.h"
 #include "data/Utils.h"
@@ -210,9 +211,9 @@ TEST(PlayerHurt, FlashesAndRestartsTheFlashOnANewHit) {
 TEST(PlayerHurt, DeathLeadsToGameOverAndEveryOtherDeathShowsAnAdvert) {
     HeroWorld w;
     int adverts = 0;
-    PlayerControl::isAndroid = [] { return true; };
-    PlayerControl::isInterstitialReady = [] { return true; };
-    PlayerControl::showInterstitial = [&](std::function<void()> closed) {
+    AdsHooks::isAndroid = [] { return true; };
+    AdsHooks::isInterstitialReady = [] { return true; };
+    AdsHooks::showInterstitial = [&](std::function<void()> closed) {
         ++adverts;
         closed();
     };

@@ -10,7 +10,7 @@
 #include "heroes/BulletArcher.h"
 #include "heroes/BulletFollow.h"
 #include "heroes/BulletPlayer.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "support/SkillWorld.h"
 

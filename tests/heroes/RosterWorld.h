@@ -22,7 +22,7 @@
 #include "heroes/HeroTemplates.h"
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/camera/Camera.h"
@@ -36,7 +36,7 @@
 #include "platform/animation/SkeletonSystem.h"
 #include "platform/scene/Time.h"
 #include "platform/input/VirtualButtons.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 #include "screens/UIGamePlay.h"
 #include "support/HeadlessWorld.h"
 

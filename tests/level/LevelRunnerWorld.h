@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AdsHooks.h"
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
@@ -21,10 +22,10 @@
 #include "heroes/PlayerControl.h"
 #include "level/Checkpoint.h"
 #include "level/CheckpointControl.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/MapControl.h"
 #include "level/SpawnManager.h"
-#include "level/TemplateControl.h"
+#include "world/TemplateControl.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/physics/Layers.h"
@@ -147,9 +148,7 @@ protected:
 
     ~LevelRunnerWorld() override {
         SpawnManager::openWin = nullptr;
-        SpawnManager::isAndroid = nullptr;
-        SpawnManager::isInterstitialReady = nullptr;
-        SpawnManager::showInterstitial = nullptr;
+        AdsHooks::Reset();
         ItemInGame::addItemToWin = nullptr;
         scene().DestroyAll();
         EnemyHooks::Reset();

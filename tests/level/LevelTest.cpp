@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/MapControl.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"

@@ -9,7 +9,7 @@
 #include "data/DataItem.h"
 #include "enemies/BossTemplates.h"
 #include "enemies/EnemyTemplates.h"
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 #include "level/LevelValidator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplate.h"

@@ -73,9 +73,9 @@ TEST_F(SpawnManagerTest, LastKillWinsAfterFourSecondsOnlyWhilePlaying) {
 TEST_F(SpawnManagerTest, OnAndroidAnAvailableInterstitialShowsOnEveryOtherWin) {
     UseLevel(Level(Wave(Turn(4))));
     int ads = 0;
-    SpawnManager::isAndroid = [] { return true; };
-    SpawnManager::isInterstitialReady = [] { return true; };
-    SpawnManager::showInterstitial = [&ads](std::function<void()> closed) {
+    AdsHooks::isAndroid = [] { return true; };
+    AdsHooks::isInterstitialReady = [] { return true; };
+    AdsHooks::showInterstitial = [&ads](std::function<void()> closed) {
         ++ads;
         closed();
     };

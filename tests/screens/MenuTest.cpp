@@ -43,6 +43,7 @@
 #include "screens/HeroEquipInfo.h"
 #include "screens/HomeMode.h"
 #include "screens/HomePage.h"
+#include "screens/PopupControl.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
 #include "screens/StageInfo.h"
@@ -167,9 +168,10 @@ TEST(MenuLevels, ButtonsLabelAndSelectTheirLevelAndTheMarkerSitsOnTheLastStarted
     Utils::LoadGameData(Config::DATA_MAP, map);
     map.currentMapPlaying = 8;  // level 9 over all stages: the second stage's second level
     for (DataStage& s : map.listDataStage) s.status = 1;
+    map.listDataStage[1].dataLevel[1].status = 1;  // started, so open
     Utils::SaveData(Config::DATA_MAP, map);
-    w.level().currentStage = 1;
     w.OpenLevels();
+    EXPECT_EQ(w.level().currentStage, 1) << "the first opening shows the marked level's stage";
     StageInfo* page = w.level().Pages()[1];
     ButtonLevelInfo* third = page->listLevel[2].Get();
     EXPECT_EQ(third->Label(), "2 - 3");
@@ -182,6 +184,28 @@ TEST(MenuLevels, ButtonsLabelAndSelectTheirLevelAndTheMarkerSitsOnTheLastStarted
     EXPECT_EQ(MapControl::Ins->stage, 1);
     EXPECT_TRUE(w.level().selectHero->activeSelf());
     EXPECT_TRUE(w.level().isSelect);
+}
+
+// The marker shows where to play next: on a new game the first level (its
+// save names the locked 1-2), after a win the level it opened.
+TEST(MenuLevels, TheMarkerPointsAtAnOpenLevelAndMovesOnWithAWin) {
+    MenuWorld w;
+    w.OpenLevels();
+    auto marked = [&w] {
+        const Transform* parent = w.level().posCurMap->transform().parent();
+        for (const Handle<ButtonLevelInfo>& b : w.level().Pages()[1]->listLevel)
+            if (&b->transform() == parent) return b->Label();
+        return std::string("nowhere");
+    };
+    EXPECT_EQ(marked(), "1 - 1");
+    w.level().gameObject().SetActive(false);
+
+    MapControl::Ins->level = 0;
+    MapControl::Ins->stage = 0;
+    w.run.game.popups->OpenWin();
+    w.Step(2);
+    w.OpenLevels();
+    EXPECT_EQ(marked(), "1 - 2");
 }
 
 TEST(MenuLevels, EndsOfTheStageListHideTheirArrowAndLockedStagesRefuse) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/AdsHooks.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/ui/LocalAdsService.h"
 #include "platform/ui/UiButton.h"
@@ -128,7 +129,7 @@ TEST(PausePopup, EveryOtherPauseWithAReadyAdvertShowsItFirstOnAndroidOnly) {
     pauseAndResume(false);  // not Android
     EXPECT_FALSE(w.popups->isShow);
 
-    LevelFlow::isAndroid = [] { return true; };
+    AdsHooks::isAndroid = [] { return true; };
     pauseAndResume(true);
     pauseAndResume(false);
     pauseAndResume(true);

@@ -132,7 +132,7 @@ TEST_F(QuestTest, TargetQuestsNeedTheExactValueAndMoveOnAfterTheClaim) {
     EXPECT_EQ(Gems(), gems + 20);
     const Achievement stage = Saved(TypeQuest::CompleteStage);
     EXPECT_EQ(stage.currentLevel, 1);
-    EXPECT_FALSE(stage.isReward);
+    EXPECT_TRUE(stage.isReward) << "stage 2, won while stage 1 waited, lights in its turn";
     EXPECT_FALSE(stage.isCompleted);
     EXPECT_EQ(quest->currentTab, 1) << "a permanent claim shows the permanent tab";
 
@@ -141,6 +141,29 @@ TEST_F(QuestTest, TargetQuestsNeedTheExactValueAndMoveOnAfterTheClaim) {
     Claim(TypeQuest::UpgradeSkillMax);
     EXPECT_TRUE(Saved(TypeQuest::UpgradeSkillMax).isCompleted);
     EXPECT_EQ(Gems(), gems + 20 + 30);
+}
+
+// Targets met while an earlier one waits for its claim are kept: each lights
+// when the claims reach it, and is paid once.
+TEST_F(QuestTest, TargetsMetWhileTheirTurnWaitsLightWhenItComes) {
+    Start();
+    // The hero climbs past 10 and 20 before the level-5 target is claimed.
+    for (int level = 2; level <= 21; ++level) Post(TypeQuest::HeroLevelUp, level);
+    EXPECT_TRUE(Find(TypeQuest::HeroLevelUp).isReward);
+    const int gems = Gems();
+    Claim(TypeQuest::HeroLevelUp);
+    EXPECT_EQ(Saved(TypeQuest::HeroLevelUp).currentLevel, 1);
+    EXPECT_TRUE(Saved(TypeQuest::HeroLevelUp).isReward) << "level 10 was met while 5 waited";
+    Claim(TypeQuest::HeroLevelUp);
+    EXPECT_TRUE(Saved(TypeQuest::HeroLevelUp).isReward) << "and so was 20";
+    Claim(TypeQuest::HeroLevelUp);
+    EXPECT_FALSE(Saved(TypeQuest::HeroLevelUp).isReward) << "30 was not met";
+    Claim(TypeQuest::HeroLevelUp);
+    EXPECT_EQ(Gems(), gems + 5 + 10 + 15) << "each target pays once";
+
+    // A repeat of a target already claimed counts for nothing.
+    Post(TypeQuest::HeroLevelUp, 5);
+    EXPECT_FALSE(Find(TypeQuest::HeroLevelUp).isReward);
 }
 
 TEST_F(QuestTest, SellItemCarriesItsCountToTheNextTargetAndTheLastLevelCloses) {

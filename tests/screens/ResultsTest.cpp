@@ -49,7 +49,8 @@ TEST(WinPopup, SavesTheNextLevelAndReportsTheWinAndStage) {
         {0, 2, false, true, 3, 0, 0, 3},
         {1, 6, true, true, 14, 2, 2, 0},    // the seventh level moves on to the next stage
         {3, 5, false, true, 27, 3, -1, -1},   // level 27 won: Next goes on to level 28
-        {3, 6, false, false, 27, 3, -1, -1},  // nothing after the last level of the last stage
+        // Nothing after the last level of the last stage, which still completes it.
+        {3, 6, true, false, 27, 3, -1, -1},
     };
     for (const Case& c : cases) {
         ScreensWorld w;
@@ -71,6 +72,32 @@ TEST(WinPopup, SavesTheNextLevelAndReportsTheWinAndStage) {
             EXPECT_EQ(saved.listDataStage[c.openedStage].status, 1);
             EXPECT_EQ(saved.listDataStage[c.openedStage].dataLevel[c.openedLevel].status, 1);
         }
+    }
+}
+
+// Replay plays the level just won, Next the one after; both on the stage
+// of the level they start.
+TEST(WinPopup, ReplayPlaysTheLevelWonAndNextTheOneAfter) {
+    struct Case {
+        int wonLevel;
+        bool replay;
+        int startedLevel, startedStage;
+    };
+    const Case cases[] = {{0, true, 0, 0}, {0, false, 1, 0}, {6, true, 6, 0}, {6, false, 7, 1}};
+    for (const Case& c : cases) {
+        ScreensWorld w;
+        int startedLevel = -1, startedStage = -1;
+        LevelFlow::reStartMap = [&](HeroType) {
+            startedLevel = w.map->level;
+            startedStage = w.map->stage;
+        };
+        w.map->level = c.wonLevel;
+        w.map->stage = 0;
+        w.popups->OpenWin();
+        w.Seconds(ResultEntrance::kTotalSeconds + 0.1f);
+        (c.replay ? w.win().btnReplay : w.win().btnNext)->Click();
+        EXPECT_EQ(startedLevel, c.startedLevel) << c.wonLevel << (c.replay ? " replay" : " next");
+        EXPECT_EQ(startedStage, c.startedStage) << c.wonLevel << (c.replay ? " replay" : " next");
     }
 }
 

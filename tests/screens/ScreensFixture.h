@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AdsHooks.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "level/MapControl.h"
@@ -61,6 +62,7 @@ struct ScreensWorld : testing_support::HeadlessWorld {
     }
     ~ScreensWorld() {
         LevelFlow::Reset();
+        AdsHooks::Reset();
         scene().DestroyAll();
         engine.RemoveSystem(&inputSystem);
         VirtualButtons::Clear();

@@ -211,6 +211,31 @@ TEST_F(GemsForCoinsTest, ACycleContinuesAcrossLaunchesAndEndsAtAStartAfterItsHou
     EXPECT_FALSE(popup->isClamed);
 }
 
+// A clock set back behind the cycle's start does not stretch the wait: it
+// lasts at most one cycle from the start that finds it so.
+TEST_F(GemsForCoinsTest, AClockSetBackNeverMakesTheWaitLongerThanItsCycle) {
+    for (double back : {3.0, 24.0}) {
+        SCOPED_TRACE(back);
+        settings.DeleteAll();
+        SetGems(100);
+        Open();
+        Button(0).Click();
+        scene().DestroyAll();
+        updates = Make<UpdateManager>("updates");
+        Hours(-back);
+        Open();
+        EXPECT_FALSE(Button(0).interactable);
+        EXPECT_LE(popup->timer, 7 * 3600.0f);
+        Frames(0.5);
+        EXPECT_EQ(popup->txtTime.Get()->text(), "06:59:59");
+        Hours(7);
+        Frames(0.5);
+        EXPECT_TRUE(Button(0).interactable) << "seven hours later the package is back";
+        scene().DestroyAll();
+        updates = Make<UpdateManager>("updates");
+    }
+}
+
 TEST_F(GemsForCoinsTest, TooFewGemsOpenTheShopKeepThePackageAndStillCountTheDailyQuest) {
     Quest* quest = Make<Quest>("quest", false);
     quest->RegisterQuest();

@@ -5,7 +5,7 @@
 #include "data/DataItem2.h"
 #include "data/Utils.h"
 #include "level/LevelRunnerWorld.h"
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 
 namespace gb::level_test {
 namespace {

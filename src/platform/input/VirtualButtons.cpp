@@ -213,6 +213,11 @@ bool VirtualButtons::GetOnScreenRect(std::string_view name, Rect* out) {
     return true;
 }
 
+void VirtualButtons::ForEachOnScreen(const std::function<void(std::string_view, const Rect&)>& visit) {
+    for (const Button& b : TheKit().buttons)
+        if (b.onScreen && b.onScreenEnabled) visit(b.name, b.rect);
+}
+
 void VirtualButtons::BindKey(std::string_view name, Key key) {
     Button& b = TheKit().FindOrAdd(name);
     if (std::find(b.keys, b.keys + b.keyCount, key) != b.keys + b.keyCount) return;

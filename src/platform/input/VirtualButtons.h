@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,9 @@ public:
     static void RemoveOnScreen(std::string_view name);
     /// The on-screen rectangle, if the button has one.
     static bool GetOnScreenRect(std::string_view name, Rect* out);
+    /// Every on-screen button that pointers reach now (shown and enabled),
+    /// with its canvas rectangle, in the order they were made.
+    static void ForEachOnScreen(const std::function<void(std::string_view name, const Rect& canvasRect)>& visit);
 
     /// Adds a key or controller button that holds `name`.
     static void BindKey(std::string_view name, Key key);

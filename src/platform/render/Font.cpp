@@ -10,13 +10,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/render/TextureAtlas.h"
 #include "platform/system/Log.h"
 
 namespace gb {
 
 namespace {
 
-constexpr int kPageSize = 1024;
+constexpr int kPageSize = TextureAtlas::kPageSize;
 // One pixel of empty border around each glyph keeps filtering from picking up
 // a neighbour.
 constexpr int kGlyphPadding = 1;
@@ -122,31 +123,14 @@ float Font::Kerning(uint32_t left, uint32_t right, float size) const {
     return stbtt_GetGlyphKernAdvance(&impl_->info, a, b) * emScale_ * size;
 }
 
+int Font::pageCount() const { return TextureAtlas::Shared().pageCount(); }
+
+RendererTexture& Font::page(int index) { return TextureAtlas::Shared().page(index); }
+
 int Font::BakeSizeFor(float pixels) {
     for (int size : kBakeSizes)
         if (pixels <= size) return size;
     return kBakeSizes[std::size(kBakeSizes) - 1];
-}
-
-bool Font::Pack(int width, int height, int* page, int* x, int* y) {
-    const int w = width + 2 * kGlyphPadding, h = height + 2 * kGlyphPadding;
-    if (w > kPageSize || h > kPageSize) return false;
-    if (pages_.empty() || packX_ + w > kPageSize) {
-        packX_ = 0;
-        packY_ += rowHeight_;
-        rowHeight_ = 0;
-    }
-    if (pages_.empty() || packY_ + h > kPageSize) {
-        pages_.push_back(std::make_unique<RendererTexture>(kPageSize, kPageSize));
-        pages_.back()->MarkDirty(0, 0, 0, 0);
-        packX_ = packY_ = rowHeight_ = 0;
-    }
-    *page = static_cast<int>(pages_.size()) - 1;
-    *x = packX_ + kGlyphPadding;
-    *y = packY_ + kGlyphPadding;
-    packX_ += w;
-    rowHeight_ = std::max(rowHeight_, h);
-    return true;
 }
 
 const BakedGlyph& Font::Glyph(uint32_t codepoint, int bakePixels) {
@@ -163,11 +147,12 @@ const BakedGlyph& Font::Glyph(uint32_t codepoint, int bakePixels) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&impl_->info, m.glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
-    int page = 0, px = 0, py = 0;
-    if (w > 0 && h > 0 && Pack(w, h, &page, &px, &py)) {
+    TextureAtlas::Region region;
+    if (w > 0 && h > 0 && TextureAtlas::Shared().Allocate(w, h, kGlyphPadding, &region)) {
+        const int page = region.page, px = region.x, py = region.y;
         scratch_.assign(static_cast<size_t>(w) * h, 0);
         stbtt_MakeGlyphBitmap(&impl_->info, scratch_.data(), w, h, w, scale, scale, m.glyphIndex);
-        RendererTexture& tex = *pages_[page];
+        RendererTexture& tex = TextureAtlas::Shared().page(page);
         std::vector<uint8_t>& pixels = tex.pixels();
         for (int row = 0; row < h; ++row) {
             uint8_t* dst = &pixels[(static_cast<size_t>(py + row) * kPageSize + px) * 4];

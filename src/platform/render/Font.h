@@ -1,5 +1,5 @@
 // A TrueType font rasterised with stb_truetype. Glyphs are baked on demand
-// into atlas pages (white, coverage in alpha, so vertex colours tint them) at
+// into the shared atlas pages (white, coverage in alpha, so vertex colours tint them) at
 // a handful of pixel sizes; text of any size draws from the nearest larger
 // bake, so it stays sharp on small phones and large monitors alike.
 //
@@ -69,8 +69,10 @@ public:
     /// The bake size used for text whose em is `pixels` tall on screen.
     static int BakeSizeFor(float pixels);
 
-    int pageCount() const { return static_cast<int>(pages_.size()); }
-    RendererTexture& page(int index) { return *pages_[index]; }
+    /// Glyphs live in the shared TextureAtlas, beside every other font's and
+    /// the sprites' pixels; a glyph's `page` is an atlas page.
+    int pageCount() const;
+    RendererTexture& page(int index);
     /// Glyphs baked so far (all sizes).
     size_t bakedCount() const { return baked_.size(); }
 
@@ -83,7 +85,6 @@ private:
     Font() = default;
     bool Init(std::vector<uint8_t> data, const std::string& name);
     const Metrics& MetricsFor(uint32_t codepoint) const;
-    bool Pack(int width, int height, int* page, int* x, int* y);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -92,8 +93,6 @@ private:
     float emScale_ = 0;                             // font units to one em unit
     mutable std::unordered_map<uint32_t, Metrics> metrics_;
     std::unordered_map<uint64_t, BakedGlyph> baked_;
-    std::vector<std::unique_ptr<RendererTexture>> pages_;
-    int packX_ = 0, packY_ = 0, rowHeight_ = 0;
     std::vector<uint8_t> scratch_;
 };
 

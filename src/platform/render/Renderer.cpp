@@ -40,6 +40,7 @@ void Renderer::Begin() {
     vertices_.clear();
     commands_.clear();
     touched_.clear();
+    white_.clear();
     ++frame_;
 }
 
@@ -223,6 +224,7 @@ TextureId Renderer::Texture(RendererTexture& texture) {
     if (texture.touchedFrame_ != frame_) {
         texture.touchedFrame_ = frame_;
         touched_.push_back(&texture);
+        if (texture.hasWhiteTexel()) white_.push_back({texture.id_, texture.whiteUv()});
     }
     return texture.id_;
 }
@@ -246,10 +248,20 @@ void Renderer::UploadTouched(VideoBackend& video) {
     }
 }
 
+bool Renderer::WhiteTexel(TextureId texture, glm::vec2* uv) const {
+    for (const WhiteEntry& w : white_)
+        if (w.texture == texture) {
+            *uv = w.uv;
+            return true;
+        }
+    return false;
+}
+
 void Renderer::Draw(VideoBackend& video, const WindowViewport& mapping, Color background) {
     video.Clear(Color::Black());
     UploadTouched(video);
     lastBatchCount_ = 0;
+    lastCulledTriangles_ = 0;
 
     const PixelRect box = mapping.letterbox();
     glm::vec2 scale[kRenderLayerCount], offset[kRenderLayerCount];
@@ -289,17 +301,48 @@ void Renderer::Draw(VideoBackend& video, const WindowViewport& mapping, Color ba
             clip = Intersect(box, {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
                                    static_cast<int>(hi.y - lo.y)});
         }
-        if (!batch_.empty() &&
-            (cmd.state.texture != batchTexture || cmd.state.blend != batchBlend || !(clip == batchClip)))
+        if (clip.width <= 0 || clip.height <= 0) {
+            lastCulledTriangles_ += static_cast<int>(cmd.count / 3);
+            continue;
+        }
+        // Untextured triangles join a batch whose texture has a white texel
+        // (and such a batch takes in the untextured ones before it), so
+        // plain shapes, pictures and text share draw calls.
+        TextureId texture = cmd.state.texture;
+        bool whiten = false;
+        glm::vec2 white(0.0f);
+        const bool sameState = !batch_.empty() && cmd.state.blend == batchBlend && clip == batchClip;
+        if (sameState && texture != batchTexture) {
+            if (texture == 0 && WhiteTexel(batchTexture, &white)) {
+                texture = batchTexture;
+                whiten = true;
+            } else if (batchTexture == 0 && WhiteTexel(texture, &white)) {
+                for (Vertex2D& v : batch_) v.uv = white;
+                batchTexture = texture;
+            }
+        }
+        if (!batch_.empty() && (texture != batchTexture || cmd.state.blend != batchBlend || !(clip == batchClip)))
             flush();
-        batchTexture = cmd.state.texture;
+        batchTexture = texture;
         batchBlend = cmd.state.blend;
         batchClip = clip;
+        // Triangles wholly outside the visible part are left out here, so
+        // what goes to the backend is only what can reach a pixel.
+        const float cx0 = static_cast<float>(clip.x), cy0 = static_cast<float>(clip.y);
+        const float cx1 = cx0 + clip.width, cy1 = cy0 + clip.height;
         const Vertex2D* src = vertices_.data() + cmd.first;
-        for (uint32_t i = 0; i < cmd.count; ++i) {
-            Vertex2D v = src[i];
-            v.position = v.position * scale[layer] + offset[layer];
-            batch_.push_back(v);
+        const glm::vec2 k = scale[layer], t = offset[layer];
+        for (uint32_t i = 0; i + 2 < cmd.count; i += 3) {
+            const glm::vec2 p0 = src[i].position * k + t, p1 = src[i + 1].position * k + t;
+            const glm::vec2 p2 = src[i + 2].position * k + t;
+            const glm::vec2 lo = glm::min(p0, glm::min(p1, p2)), hi = glm::max(p0, glm::max(p1, p2));
+            if (hi.x <= cx0 || lo.x >= cx1 || hi.y <= cy0 || lo.y >= cy1) {
+                ++lastCulledTriangles_;
+                continue;
+            }
+            batch_.push_back({p0, src[i].color, whiten ? white : src[i].uv});
+            batch_.push_back({p1, src[i + 1].color, whiten ? white : src[i + 1].uv});
+            batch_.push_back({p2, src[i + 2].color, whiten ? white : src[i + 2].uv});
         }
     }
     flush();

@@ -2,7 +2,9 @@
 // layer through the camera's view, then the UI canvas, then popups and
 // overlays. Inside a layer, runs are drawn by sorting order, then in the order
 // they were submitted; consecutive runs with the same texture, blend and clip
-// become one backend draw call.
+// become one backend draw call. Untextured runs join a neighbouring batch
+// whose texture has a white texel (the shared atlas pages have one), and
+// triangles wholly outside the visible area never reach the backend.
 //
 //     DrawState state(RenderLayer::Canvas, 10);
 //     renderer.FillRect(state, {40, 40, 300, 120}, Color::FromHex(0x203040E0));
@@ -101,6 +103,9 @@ public:
     int commandCount() const { return static_cast<int>(commands_.size()); }
     /// Backend draw calls made by the last Draw.
     int lastBatchCount() const { return lastBatchCount_; }
+    /// Triangles the last Draw left out because they lay wholly outside the
+    /// visible area (the letterbox cut by their clip).
+    int lastCulledTriangles() const { return lastCulledTriangles_; }
     /// Segments a circle of `radius` window pixels is drawn with.
     static int SegmentsFor(float radiusPixels);
 
@@ -116,14 +121,23 @@ private:
     void PushVertex(glm::vec2 p, Color c, glm::vec2 uv = {0.0f, 0.0f}) { vertices_.push_back({p, c, uv}); }
     int AutoSegments(const DrawState& state, float radius) const;
     void UploadTouched(VideoBackend& video);
+    // The white texel of a texture drawn this frame, when it has one.
+    bool WhiteTexel(TextureId texture, glm::vec2* uv) const;
+
+    struct WhiteEntry {
+        TextureId texture;
+        glm::vec2 uv;
+    };
 
     VideoBackend* video_ = nullptr;
     std::vector<Vertex2D> vertices_;
     std::vector<Command> commands_;
     std::vector<Vertex2D> batch_;
     std::vector<RendererTexture*> touched_;
+    std::vector<WhiteEntry> white_;
     uint64_t frame_ = 1;
     int lastBatchCount_ = 0;
+    int lastCulledTriangles_ = 0;
     bool warnedPartial_ = false;
 };
 

@@ -33,6 +33,15 @@ public:
     void MarkDirty(int x, int y, int width, int height);
     void MarkAllDirty() { MarkDirty(0, 0, width_, height_); }
 
+    /// Marks the middle of an opaque white block at `uv`, so the renderer can
+    /// draw untextured triangles with this texture and keep them in its batch.
+    void SetWhiteTexel(glm::vec2 uv) {
+        hasWhite_ = true;
+        whiteUv_ = uv;
+    }
+    bool hasWhiteTexel() const { return hasWhite_; }
+    glm::vec2 whiteUv() const { return whiteUv_; }
+
     /// True while changes wait for upload.
     bool dirty() const { return dirty_.width > 0 && dirty_.height > 0; }
     const PixelRect& dirtyRect() const { return dirty_; }
@@ -43,6 +52,8 @@ private:
     int height_ = 0;
     std::vector<uint8_t> pixels_;
     PixelRect dirty_;
+    bool hasWhite_ = false;
+    glm::vec2 whiteUv_{0.0f};
     // Renderer bookkeeping: which backend holds the texture, and its id there.
     uint64_t backendSerial_ = 0;
     TextureId id_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiName.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -31,9 +32,11 @@ LocalAdsService* LocalAdsService::Create(Scene& scene, bool makeCurrent) {
           {1000, 160});
     UiButton* close = ServiceCard::PushButton(scene, inter, "Close", {0, 220}, {360, 120});
     close->AddListener([ads] { ads->CloseInterstitial(); });
+    UiName::Set(close->gameObject(), "ads.btnClose");
     GameObject* cross = ServiceCard::Box(scene, "CloseCorner", inter, {kCardSize.x / 2 - 30, -kCardSize.y / 2 + 30}, {110, 110});
     cross->AddComponent<UiImage>()->SetSprite("icon_close");
     cross->AddComponent<UiButton>()->AddListener([ads] { ads->CloseInterstitial(); });
+    UiName::Set(*cross, "ads.btnCloseCorner");
     ads->interstitial_ = ServiceCard::ShadeOf(inter);
 
     GameObject* video = ServiceCard::Create(scene, "RewardedVideo", root, "Rewarded video", kCardSize);
@@ -49,6 +52,7 @@ LocalAdsService* LocalAdsService::Create(Scene& scene, bool makeCurrent) {
     ads->videoBar_ = bar;
     UiButton* skip = ServiceCard::PushButton(scene, video, "Skip", {0, 210}, {320, 110});
     skip->AddListener([ads] { ads->SkipVideo(); });
+    UiName::Set(skip->gameObject(), "ads.btnSkip");
     ads->video_ = ServiceCard::ShadeOf(video);
 
     if (makeCurrent) AdsService::SetCurrent(ads);

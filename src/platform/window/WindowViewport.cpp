@@ -32,6 +32,8 @@ void WindowViewport::SetWindowSize(glm::ivec2 size) {
     canvasScale_ = {letterbox_.width / kCanvasWidth, letterbox_.height / kCanvasHeight};
 }
 
+void WindowViewport::SetSafeInsets(glm::ivec4 insets) { safeInsets_ = glm::max(insets, glm::ivec4(0)); }
+
 void WindowViewport::SetView(glm::vec2 center, float zoom) {
     viewCenter_ = center;
     viewZoom_ = (zoom > kMinZoom && std::isfinite(zoom)) ? zoom : kMinZoom;

@@ -39,6 +39,16 @@ public:
     /// Window pixels per canvas pixel (x and y differ only by rounding).
     glm::vec2 canvasScale() const { return canvasScale_; }
 
+    /// Window pixels at each edge that the UI keeps clear of (a notch, rounded
+    /// corners, a home bar): x = left, y = top, z = right, w = bottom. The
+    /// backgrounds still reach the edges.
+    void SetSafeInsets(glm::ivec4 insets);
+    glm::ivec4 safeInsets() const { return safeInsets_; }
+    /// Where a phone's own safe area comes from when it reports one (the
+    /// browser); an explicit --safe-area wins over it.
+    void SetSafeInsetsLocked(bool locked) { safeLocked_ = locked; }
+    bool safeInsetsLocked() const { return safeLocked_; }
+
     /// The world view: the world point at the centre of the screen and the
     /// zoom (1 shows 12.8 × 7.2 units, 2 shows twice as much). Zoom values
     /// at or below 0 are replaced by a tiny positive value.
@@ -72,6 +82,8 @@ private:
     glm::ivec2 windowSize_{1920, 1080};
     PixelRect letterbox_{0, 0, 1920, 1080};
     glm::vec2 canvasScale_{1.0f, 1.0f};
+    glm::ivec4 safeInsets_{0};
+    bool safeLocked_ = false;
     glm::vec2 viewCenter_{0.0f, 0.0f};
     float viewZoom_ = 1.0f;
 };

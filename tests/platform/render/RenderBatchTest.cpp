@@ -57,10 +57,43 @@ TEST_F(RenderBatch, BlendAndClipSplitBatches) {
     clipped.clipRect = {100, 100, 200, 50};
     renderer.FillRect(DrawState(RenderLayer::Canvas), {0, 0, 5, 5}, Color::White());
     renderer.FillRect(additive, {0, 0, 5, 5}, Color::White());
-    renderer.FillRect(clipped, {0, 0, 5, 5}, Color::White());
-    renderer.FillRect(clipped, {9, 9, 5, 5}, Color::White());
+    renderer.FillRect(clipped, {110, 110, 5, 5}, Color::White());
+    renderer.FillRect(clipped, {119, 119, 5, 5}, Color::White());
     Draw();
     EXPECT_EQ(video.stats().drawCalls, 3);  // plain, additive, and the two clipped runs together
+}
+
+TEST_F(RenderBatch, UntexturedRunsJoinABatchWhoseTextureHasAWhiteTexel) {
+    RendererTexture atlas(8, 8), plain(8, 8);
+    atlas.SetWhiteTexel({0.25f, 0.25f});
+    DrawState a(RenderLayer::Canvas), p(RenderLayer::Canvas);
+    a.texture = renderer.Texture(atlas);
+    p.texture = renderer.Texture(plain);
+    renderer.FillRect(DrawState(RenderLayer::Canvas), {0, 0, 5, 5}, Color::White());  // before: taken in
+    renderer.DrawImage(a, {10, 10, 5, 5}, {0.5f, 0.5f, 0.5f, 0.5f}, Color::White());
+    renderer.FillRect(DrawState(RenderLayer::Canvas), {20, 0, 5, 5}, Color::White());  // after: joins
+    renderer.DrawImage(p, {30, 10, 5, 5}, {0, 0, 1, 1}, Color::White());                // no white texel
+    renderer.FillRect(DrawState(RenderLayer::Canvas), {40, 0, 5, 5}, Color::White());
+    Draw();
+    EXPECT_EQ(video.stats().callTextures, (std::vector<TextureId>{a.texture, p.texture, 0}));
+    EXPECT_EQ(video.stats().callVertices, (std::vector<int>{18, 6, 6}));
+    const auto& v = video.frameVertices();
+    EXPECT_EQ(v[0].uv, glm::vec2(0.25f));   // the untextured quad samples the white texel
+    EXPECT_EQ(v[6].uv, glm::vec2(0.5f));    // the picture keeps its own coordinates
+    EXPECT_EQ(v[12].uv, glm::vec2(0.25f));
+}
+
+TEST_F(RenderBatch, TrianglesOutsideTheVisibleAreaOrTheirClipAreLeftOut) {
+    DrawState clipped(RenderLayer::Canvas);
+    clipped.clip = true;
+    clipped.clipRect = {100, 100, 50, 50};
+    renderer.FillRect(DrawState(RenderLayer::Canvas), {-50, 10, 20, 20}, Color::White());  // left of the screen
+    renderer.FillRect(DrawState(RenderLayer::Canvas), {1910, 1070, 20, 20}, Color::White());  // reaches in
+    renderer.FillRect(clipped, {10, 10, 20, 20}, Color::White());                              // outside its clip
+    renderer.FillRect(clipped, {120, 120, 5, 5}, Color::White());
+    Draw();
+    EXPECT_EQ(video.stats().vertices, 12);
+    EXPECT_EQ(renderer.lastCulledTriangles(), 4);
 }
 
 TEST_F(RenderBatch, TransformsEachLayerIntoTheLetterbox) {
@@ -90,7 +123,8 @@ TEST_F(RenderBatch, NonBlackBackgroundFillsOnlyTheLetterboxAndJoinsTheFirstBatch
 }
 
 TEST_F(RenderBatch, PartialTrianglesAreDroppedNotDrawnAsGarbage) {
-    const Vertex2D four[4] = {};
+    const Vertex2D four[4] = {{{10, 10}, Color::White(), {}}, {{20, 10}, Color::White(), {}},
+                              {{10, 20}, Color::White(), {}}, {{5, 5}, Color::White(), {}}};
     renderer.Submit(DrawState(RenderLayer::Canvas), four, 4);
     renderer.Append(DrawState(RenderLayer::Canvas), [](std::vector<Vertex2D>& out) { out.resize(out.size() + 2); });
     EXPECT_EQ(renderer.commandCount(), 1);

@@ -1,4 +1,4 @@
-#include "screens/FloatingText.h"
+#include "world/FloatingText.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectTemplate.h"

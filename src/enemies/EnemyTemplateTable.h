@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "level/DictionaryEnemy.h"
+#include "enemies/DictionaryEnemy.h"
 #include "platform/scene/Component.h"
 
 namespace gb {

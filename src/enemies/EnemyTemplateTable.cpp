@@ -1,4 +1,4 @@
-#include "level/EnemyTemplateTable.h"
+#include "enemies/EnemyTemplateTable.h"
 
 #include "platform/system/Log.h"
 
