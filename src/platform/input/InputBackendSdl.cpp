@@ -71,11 +71,15 @@ int FromPadButton(Uint8 button) {
 
 struct InputBackendSdl::Impl {
     bool initialised = false;
+    bool followFocus = true;
+    /// A new window is hidden and shown again while it is set up; what
+    /// happens to it counts once it has had the focus.
+    bool hadFocus = false;
     std::vector<SDL_GameController*> controllers;
     InputFrame state;  // persistent part: held keys, buttons, pointers
 
     void SetFocus(bool focused) {
-        if (focused == state.focused) return;
+        if (!followFocus || focused == state.focused) return;
         (focused ? state.focusGained : state.focusLost) = true;
         state.focused = focused;
         Log::Info(focused ? "Input: the game has the focus again" : "Input: the game lost the focus");
@@ -175,6 +179,8 @@ InputBackendSdl::~InputBackendSdl() {
     if (impl_->initialised) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+void InputBackendSdl::SetFollowFocus(bool on) { impl_->followFocus = on; }
+
 int InputBackendSdl::controllerCount() const { return static_cast<int>(impl_->controllers.size()); }
 
 void InputBackendSdl::Poll(InputFrame* frame) {
@@ -210,9 +216,12 @@ void InputBackendSdl::Poll(InputFrame* frame) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         // Keys released while another window has focus never arrive.
                         impl_->ReleaseEverything();
-                        impl_->SetFocus(false);
+                        if (impl_->hadFocus) impl_->SetFocus(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        impl_->hadFocus = true;
+                        impl_->SetFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED: impl_->SetFocus(true); break;
                     default: break;
