@@ -43,8 +43,8 @@ LoadingStart* LoadingStart::Create(Scene& scene, int order) {
     auto* title = root->AddComponent<LoadingStart>();
 
     // The stage scenery behind, darkened at the bottom where the heroes stand.
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = Color(0.02f, 0.03f, 0.08f, 0.2f);
-    PopupWidgets::Image(scene, "Vignette", root, {0, 250}, {1920, 600}, "vignette");
+    PopupWidgets::Shade(scene, root, Color(0.02f, 0.03f, 0.08f, 0.2f));
+    PopupWidgets::Image(scene, "Vignette", root, {0, 250}, {PopupWidgets::kScreenWide, 600}, "vignette");
     GameObject* logo = PopupWidgets::Element(scene, "Logo", root, {0, -340}, {1100, 260});
     GameObject* ribbon = &PopupWidgets::Image(scene, "Ribbon", logo, {0, 0}, {1100, 240}, "title_ribbon")->gameObject();
     UiText* name = PopupWidgets::Label(scene, "Name", ribbon, {0, -10}, {900, 160}, 132, "GATEBREAK");
