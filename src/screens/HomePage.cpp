@@ -80,8 +80,9 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     home->parentHome = panel;
 
     // The stage scenery behind shows through a darkened frame.
-    PopupWidgets::Image(scene, "Vignette", panel, {0, 200}, {1920, 700}, "vignette");
-    PopupWidgets::Image(scene, "TopBar", panel, {0, -470}, {1920, 160}, "topbar");
+    // Wide enough for the widest screen and its safe-area margins.
+    PopupWidgets::Image(scene, "Vignette", panel, {0, 200}, {PopupWidgets::kScreenWide, 700}, "vignette");
+    PopupWidgets::Image(scene, "TopBar", panel, {0, -470}, {PopupWidgets::kScreenWide, 160}, "topbar");
     GameObject* logo = &PopupWidgets::Image(scene, "Logo", panel, {0, -330}, {760, 170}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", logo, {0, -8}, {620, 110}, 84, "GATEBREAK"),
                             "cover.title");
