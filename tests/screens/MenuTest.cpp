@@ -245,6 +245,10 @@ TEST(MenuLevels, NewPackedStagesJoinAnOldSaveOnce) {
     w.OpenLevels();
     EXPECT_EQ(w.level().numberStage, 4);
     EXPECT_EQ(w.level().dataAllStage.listDataStage[1].status, 1);  // the player's progress stays
+    // The backup is the player's map as it was, not the packed default.
+    DataAllStage backup;
+    ASSERT_TRUE(ParseJson(w.folder.Read(std::string(Config::DATA_MAP) + ".bak"), backup));
+    EXPECT_EQ(backup.listDataStage.size(), 2u);
     map.listDataStage.resize(2);
     Utils::SaveData(Config::DATA_MAP, map);
     w.level().gameObject().SetActive(false);
