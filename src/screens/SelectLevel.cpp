@@ -62,6 +62,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
                             "selectLevel.title");
     screen->btnBack = MenuWidgets::RoundButton(scene, "selectLevel.btnBack", root, {-840, -440}, 120,
                                                "btn_round_purple", "icon_back");
+    PopupWidgets::PinToSide(&screen->btnBack->gameObject());
 
     GameObject* grid = PopupWidgets::Fill(scene, "GridMap", root);
     screen->gridMap = grid;
@@ -71,7 +72,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
         UiButton* b = MenuWidgets::RoundButton(scene, name, root, {x, 60}, 140, "btn_round_gold", "icon_arrow");
         if (flip)
             if (UiImage* icon = MenuWidgets::IconOf(b)) icon->transform().localScale = glm::vec3(-1.0f, 1.0f, 1.0f);
-        return &b->gameObject();
+        return PopupWidgets::PinToSide(&b->gameObject());
     };
     screen->btnPre = arrow("selectLevel.btnPre", -850, true);
     screen->btnNext = arrow("selectLevel.btnNext", 850, false);

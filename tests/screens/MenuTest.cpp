@@ -114,7 +114,8 @@ TEST(MenuHome, SettingsFoldOutAndBackAndModesThatAreNotReadyRefuse) {
     EXPECT_EQ(xs(), (std::vector<float>{x, x, x}));
     h.OnClickBtnSetting();
     w.StepSeconds(0.5f);
-    EXPECT_EQ(xs(), (std::vector<float>{x + 110, x + 220, x + 330}));
+    const float step = HomePage::kFoldStep;
+    EXPECT_EQ(xs(), (std::vector<float>{x + step, x + 2 * step, x + 3 * step}));
     h.OnClickBtnSetting();
     w.StepSeconds(0.5f);
     EXPECT_EQ(xs(), (std::vector<float>{x, x, x}));
