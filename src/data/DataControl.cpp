@@ -7,6 +7,7 @@
 #include "data/DataHooks.h"
 #include "data/Utils.h"
 #include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 
@@ -81,6 +82,8 @@ bool DataControl::UnLockHero(HeroType heroType) {
         Log::Warning("UnLockHero: no hero ", static_cast<int>(heroType), " in the catalog");
         return false;
     }
+    // The price and the hero land together or not at all.
+    Storage::Group trade(Storage::Get());
     hero->LoadHeroInfo2();
     // Charging again for a hero the player owns would only lose currency.
     if (hero->heroInfo2.isUnlock) {

@@ -57,6 +57,7 @@ void PlayerControl::OnEnabled() {
     isDead = false;
     isDamage = false;
     isAttacking = false;
+    levelWon_ = false;
     hits_.Clear();
 }
 
@@ -191,6 +192,9 @@ Routine PlayerControl::Appear() {
 void PlayerControl::ReSpawn() {
     gameObject().SetActive(false);
     gameObject().SetActive(true);
+    // Enabling clears the turned flag but not the turn itself; a hero that
+    // fell facing left would walk left on Right until Left was pressed once.
+    transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     currentHP = hp;
     if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
     isDead = false;
@@ -198,7 +202,7 @@ void PlayerControl::ReSpawn() {
 }
 
 void PlayerControl::TakeDamage(DamageAttack& damageValue) {
-    if (!damageValue.canHurt || isSkill || isDead) return;
+    if (!damageValue.canHurt || isSkill || isDead || levelWon_) return;
     BaseCharacterController::TakeDamage(damageValue);
     if (damageValue.damage > 0.0f && HeroHudHooks::effectLoseHp) {
         glm::vec3 at = ani ? ani->gameObject().transform().position() : transform().position();
@@ -262,6 +266,10 @@ void PlayerControl::OnTriggerEntered(Collider& other) {
         return;
     }
     if (thing.tag == Config::TAG_ENEMY || thing.tag == Config::TAG_ATK_ENEMY) {
+        // A dying enemy's body is out of the fight; only what it threw
+        // before it fell still hurts.
+        if (thing.tag == Config::TAG_ENEMY)
+            if (const auto* body = thing.GetComponent<BaseCharacterController>(); body && body->isDead) return;
         if (!hits_.Enter(other)) return;
         if (DamageControllerBase* hit = thing.GetComponent<DamageControllerBase>()) {
             DamageAttack record = hit->GetDamage();
@@ -394,18 +402,18 @@ void PlayerControl::State_Complete(TrackEntry& trackEntry) {
 
 // --- skills -----------------------------------------------------------------
 
-void PlayerControl::UseSkill(int index) {
-    if (isSkill || isAttacking || index < 0 || index >= static_cast<int>(listSkillHero.size())) return;
+bool PlayerControl::UseSkill(int index) {
+    if (isSkill || isAttacking || index < 0 || index >= static_cast<int>(listSkillHero.size())) return false;
     Skill& s = listSkillHero[static_cast<size_t>(index)];
     const float now = Time::GameTime();
-    if (!(now > s.usedTime + s.dataLevel.timeCoolDown)) return;
+    if (!(now > s.usedTime + s.dataLevel.timeCoolDown)) return false;
     // Without an animation nothing would ever end the skill, leaving the hero
     // stuck in it; refuse it instead and keep the cooldown unspent.
     const std::string animation = GetNameSkill(s.typeName);
     if (animation.empty() || !ani || !ani->data() || !ani->data()->FindAnimation(animation)) {
         Log::Warning("Skill ", static_cast<int>(s.typeName), " of hero ", static_cast<int>(heroType),
                      " has no animation; not started");
-        return;
+        return false;
     }
     s.usedTime = now;
     if (GameManager::Ins)
@@ -423,6 +431,7 @@ void PlayerControl::UseSkill(int index) {
     timeShock = s.timeShock;
     timeDurationSkill = s.time;
     timeCountDownSkillLoop = now;
+    return true;
 }
 
 // --- experience -------------------------------------------------------------
