@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Config.h"
 #include "core/GameConfig.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
@@ -15,6 +16,7 @@
 #include "platform/system/AdsService.h"
 #include "platform/system/Device.h"
 #include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -184,6 +186,9 @@ void HomePage::OnStart() {
     Bind(btnBag, &HomePage::OnClickBtnBag, true);
     Bind(btnQuest, &HomePage::OnClickBtnQuest, true);
     Bind(btnShop, &HomePage::OnClickBtnShop, true);
+    // The toggles show the mutes kept from the last launch.
+    if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
+    if (UiImage* icon = MenuWidgets::IconOf(btnMusic.Get())) icon->SetSprite(spriteMusic[SoundManager::isMuteMusic ? 1 : 0]);
     Bind(btnSound, &HomePage::OnClickSound, true);
     Bind(btnMusic, &HomePage::OnClickMusic, true);
     Bind(btnLanguage, &HomePage::OnClickBtnLanguage, true);
@@ -281,12 +286,14 @@ void HomePage::OnClickBtnShop() { Open(shop, false); }
 
 void HomePage::OnClickSound() {
     SoundManager::isMuteSound = !SoundManager::isMuteSound;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_SOUND, SoundManager::isMuteSound ? 1 : 0);
     if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
 }
 
 void HomePage::OnClickMusic() {
     if (!SoundManager::Ins) return;
     SoundManager::isMuteMusic = !SoundManager::isMuteMusic;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_MUSIC, SoundManager::isMuteMusic ? 1 : 0);
     if (SoundManager::isMuteMusic)
         SoundManager::Ins->MuteMusic(0);
     else

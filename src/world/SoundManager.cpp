@@ -1,8 +1,10 @@
 #include "world/SoundManager.h"
 
+#include "core/Config.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
@@ -49,6 +51,12 @@ void SoundManager::OnCreated() {
         return;
     }
     Ins = this;
+    // The player's mutes last from one launch to the next.
+    if (Settings::Exists()) {
+        isMuteMusic = Settings::Get().GetInt(Config::KEY_MUTE_MUSIC, 0) != 0;
+        isMuteSound = Settings::Get().GetInt(Config::KEY_MUTE_SOUND, 0) != 0;
+        if (isMuteMusic) MuteMusic(0);
+    }
     audioSource.reserve(kReservedPlayers);
     // The players of the first sounds are made here, with the level, rather
     // than at the first hit of the fight.

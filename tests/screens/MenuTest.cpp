@@ -35,6 +35,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiListView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
@@ -46,8 +47,10 @@
 #include "screens/PopupControl.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
+#include "screens/MenuWidgets.h"
 #include "screens/StageInfo.h"
 #include "support/HeadlessWorld.h"
+#include "world/SoundManager.h"
 
 namespace gb {
 namespace {
@@ -126,6 +129,30 @@ TEST(MenuHome, SettingsFoldOutAndBackAndModesThatAreNotReadyRefuse) {
     h.mode->btnModeLevel->Click();
     w.Step();
     EXPECT_TRUE(w.level().gameObject().activeSelf());
+}
+
+// The music and sound mutes are the player's: the next launch keeps them.
+TEST(MenuHome, MutesAreKeptForTheNextLaunch) {
+    MenuWorld w;
+    w.home().OnClickMusic();
+    w.home().OnClickSound();
+    // The next launch: the in-memory switches start over, the settings stay.
+    w.scene().DestroyAll();
+    GameRun::Teardown();
+    SoundManager::isMuteMusic = SoundManager::isMuteSound = false;
+    GameRun::Options options;
+    options.skipTitle = true;
+    w.run = GameRun::Build(w.scene(), options);
+    w.Step(2);
+    EXPECT_TRUE(SoundManager::isMuteMusic);
+    EXPECT_TRUE(SoundManager::isMuteSound);
+    EXPECT_EQ(MenuWidgets::IconOf(w.home().btnMusic.Get())->spriteName(), w.home().spriteMusic[1]);
+    EXPECT_EQ(MenuWidgets::IconOf(w.home().btnSound.Get())->spriteName(), w.home().spriteSound[1]);
+
+    w.home().OnClickMusic();
+    w.home().OnClickSound();
+    EXPECT_EQ(w.settings.GetInt(Config::KEY_MUTE_MUSIC), 0);
+    EXPECT_EQ(w.settings.GetInt(Config::KEY_MUTE_SOUND), 0);
 }
 
 TEST(MenuHome, PressAnimationIgnoresPressesWhileItBouncesAndRunsOnAFrozenScreen) {
