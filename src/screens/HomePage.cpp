@@ -10,6 +10,7 @@
 #include "data/LanguageManager.h"
 #include "data/Localize.h"
 #include "heroes/InputControl.h"
+#include "platform/input/VirtualButtons.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Tween.h"
 #include "platform/scene/TweenManager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/Gift.h"
 #include "screens/HomeMode.h"
 #include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
@@ -230,7 +232,23 @@ void HomePage::OnEnabled() {
         if (UIGamePlay* hud = game->uiGamePlay.Get()) hud->gameObject().SetActive(false);
     }
     if (showLevelUi) showLevelUi(false);
-    if (started_) SetTextCoin();
+    if (started_) {
+        SetTextCoin();
+        CheckDays();
+    }
+}
+
+void HomePage::OnUpdate() {
+    if (VirtualButtons::AppResumed()) CheckDays();
+}
+
+void HomePage::CheckDays() {
+    if (GameObject* q = quest.Get())
+        if (Quest* quests = q->GetComponent<Quest>(); quests && quests->isCanRefesh && quests->ResetDaily())
+            quests->OnClickBtnTab(quests->currentTab, false);
+    // A gift popup not opened yet makes the same check when it first opens.
+    if (GameObject* g = gift.Get())
+        if (Gift* calendar = g->GetComponent<Gift>(); calendar && calendar->started()) calendar->SetData();
 }
 
 void HomePage::OnDisabled() {
@@ -267,8 +285,10 @@ void HomePage::OnClickBtnEquip() { Open(equip, true); }
 
 void HomePage::BackFrom(GameObject& screen) {
     PopupWidgets::Play(TypeClip::clickBack);
-    if (HomePage* home = Ins)
+    if (HomePage* home = Ins) {
         if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
+        home->CheckDays();
+    }
     screen.SetActive(false);
 }
 

@@ -68,6 +68,9 @@ struct InputFrame {
     int pointerCount = 0;
     /// The window was asked to close.
     bool quit = false;
+    /// The game came back to the front during the poll: out of the
+    /// background, a minimised window restored, a hidden browser tab shown.
+    bool resumed = false;
 };
 
 class InputBackend {

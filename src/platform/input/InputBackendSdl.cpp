@@ -174,6 +174,7 @@ void InputBackendSdl::Poll(InputFrame* frame) {
     s.keyPressed.fill(false);
     s.padPressed.fill(false);
     s.quit = false;
+    s.resumed = false;
     // Fingers lifted last poll are gone; the mouse stays as a hovering pointer.
     int kept = 0;
     for (int i = 0; i < s.pointerCount; ++i) {
@@ -188,9 +189,13 @@ void InputBackendSdl::Poll(InputFrame* frame) {
     while (impl_->initialised && SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: s.quit = true; break;
+            case SDL_APP_DIDENTERFOREGROUND: s.resumed = true; break;
             case SDL_WINDOWEVENT:
                 // Keys released while another window has focus never arrive.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->ReleaseEverything();
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    s.resumed = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
