@@ -10,12 +10,13 @@
 #   tools/fuzz.sh --reduce NAME    shrinks fuzz/corpus/NAME to the inputs that keep
 #                                  its edge coverage (reproducers repro-* always kept)
 #   tools/fuzz.sh --list           the target names
-# Builds into build-fuzz/ with clang (installed with the other packages).
-# A crash, hang or leak leaves its input as build-fuzz/findings/NAME/crash-*.
+# Builds into build-asan/, the one sanitizer build (clang, installed with the
+# other packages), which tools/sanitize/suite.sh runs the tests from as well.
+# A crash, hang or leak leaves its input as build-asan/findings/NAME/crash-*.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/tools/setup.sh"
-BUILD="$ROOT/build-fuzz"
+BUILD="$GB_SANITIZE_BUILD"
 TARGETS=()
 for f in "$ROOT"/fuzz/*.cpp; do TARGETS+=("$(basename "$f" .cpp)"); done
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -31,11 +32,7 @@ usage() {
 }
 is_target() { [[ " ${TARGETS[*]} " == *" $1 "* ]]; }
 build() {
-  gb_install_packages "${GB_FUZZ_PACKAGES[@]}"
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGB_FUZZ=ON >/dev/null
-  fi
-  cmake --build "$BUILD" -j "$jobs" --target "$@"
+  gb_sanitize_build "$@"
 }
 
 regression() {

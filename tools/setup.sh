@@ -9,8 +9,8 @@ GB_PACKAGES=(
   fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
 )
 
-# The fuzz targets and their regression check in ./test need clang and its
-# sanitizer and libFuzzer runtime.
+# The sanitizer build (fuzz targets, and the tests and games under ASan and
+# UBSan) needs clang and its sanitizer and libFuzzer runtime.
 GB_FUZZ_PACKAGES=(clang libclang-rt-dev)
 
 # The packages named (default: GB_PACKAGES) that are not installed.
@@ -43,11 +43,32 @@ gb_install_packages() {
   fi
 }
 
+# The CTest labels of the tests ./test --quick leaves out: real windows, the
+# browser, the fuzz corpora and whole games played as a player would.
+GB_SLOW_TEST_LABELS="window|web|fuzz|game"
+
+# Configures build/ once and builds it: every target, or the ones named.
 gb_build() {
   local jobs
   jobs=$(nproc 2>/dev/null || echo 2)
   if [ ! -f "$ROOT/build/build.ninja" ]; then
     cmake --preset default -S "$ROOT" >/dev/null
   fi
-  cmake --build "$ROOT/build" -j "$jobs"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build "$ROOT/build" -j "$jobs" "${targets[@]}"
+}
+
+# One sanitizer build serves the fuzz targets and the sanitizer run of the
+# tests and games: clang with ASan, UBSan and libFuzzer's coverage hooks
+# (-DGB_FUZZ=ON), so the library is built once for both. Builds the targets
+# named; GB_JOBS caps the jobs, GB_SANITIZE_BUILD_TYPE picks the build type.
+GB_SANITIZE_BUILD="$ROOT/build-asan"
+gb_sanitize_build() {
+  gb_install_packages "${GB_FUZZ_PACKAGES[@]}"
+  if [ ! -f "$GB_SANITIZE_BUILD/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$GB_SANITIZE_BUILD" -G Ninja \
+      -DCMAKE_BUILD_TYPE="${GB_SANITIZE_BUILD_TYPE:-RelWithDebInfo}" -DGB_FUZZ=ON >/dev/null
+  fi
+  cmake --build "$GB_SANITIZE_BUILD" -j "${GB_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "$@"
 }

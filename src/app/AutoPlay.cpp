@@ -168,9 +168,10 @@ void AutoPlay::ReleaseTaps() {
 int AutoPlay::ReadySkill(float now) const {
     const PlayerControl* me = hero.Get();
     const int count = static_cast<int>(std::min<size_t>(me->listSkillHero.size(), InputControl::kSkills.size()));
+    const float late = botSkill == BotSkill::casual ? skillLateSeconds : 0.0f;
     for (int i = 0; i < count; ++i) {
         const Skill& s = me->listSkillHero[static_cast<size_t>(i)];
-        if (now > s.usedTime + s.dataLevel.timeCoolDown && now >= pausedUntil_[static_cast<size_t>(i)]) return i;
+        if (now > s.usedTime + s.dataLevel.timeCoolDown + late && now >= pausedUntil_[static_cast<size_t>(i)]) return i;
     }
     return -1;
 }
@@ -210,10 +211,16 @@ void AutoPlay::OnUpdate() {
         lastSkill_ = -1;
     }
     if (now < settleUntil_) return;
+    if (botSkill == BotSkill::casual) {
+        // What the bot decides now holds (walking, facing) until it reacts again.
+        if (now < nextDecision_) return;
+        nextDecision_ = now + reactionSeconds;
+    }
 
     const bool busy = me->isSkill || me->isAttacking;
     // A lit bomber can no longer be hurt: all there is to do is get away.
-    if (const EnemyBoom* bomber = FindLitBomber()) {
+    // A new player does not know the fuse yet and fights on.
+    if (const EnemyBoom* bomber = botSkill == BotSkill::casual ? nullptr : FindLitBomber()) {
         const float away = me->transform().position().x - bomber->transform().position().x;
         HoldMove(busy ? 0 : (away >= 0.0f ? 1 : -1));
         return;
@@ -247,14 +254,14 @@ void AutoPlay::OnUpdate() {
         return;
     }
 
-    const int skill = ReadySkill(now);
-    if (skill >= 0) {
+    const int ready = ReadySkill(now);
+    if (ready >= 0) {
         // A skill cannot start during a combo step: stop tapping and wait.
         if (busy) return;
-        Tap(InputControl::kSkills[static_cast<size_t>(skill)]);
-        ++skillTaps_[static_cast<size_t>(skill)];
-        lastSkill_ = skill;
-        lastSkillUsedTime_ = me->listSkillHero[static_cast<size_t>(skill)].usedTime;
+        Tap(InputControl::kSkills[static_cast<size_t>(ready)]);
+        ++skillTaps_[static_cast<size_t>(ready)];
+        lastSkill_ = ready;
+        lastSkillUsedTime_ = me->listSkillHero[static_cast<size_t>(ready)].usedTime;
         lastSkillCheckAt_ = now + kSkillCheckSeconds;
         settleUntil_ = now + skillSettleSeconds;
         return;

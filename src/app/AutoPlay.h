@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/EnumControl.h"
 #include "platform/scene/Component.h"
@@ -26,6 +27,21 @@ class PlayerControl;
 
 class AutoPlay : public Behaviour {
 public:
+    /// How well the bot plays. `normal` reacts at once, uses each skill the
+    /// moment it is ready and steps out of a bomber's blast; `casual` plays
+    /// like a new player: it takes `reactionSeconds` to act on what it sees,
+    /// holds a ready skill for `skillLateSeconds` and never retreats.
+    enum class BotSkill { normal, casual };
+    BotSkill botSkill = BotSkill::normal;
+    /// "casual" gives casual; anything else normal.
+    static BotSkill BotSkillFromName(const std::string& name) {
+        return name == "casual" ? BotSkill::casual : BotSkill::normal;
+    }
+    /// (casual) Seconds between two decisions: the time to see and react.
+    float reactionSeconds = 0.35f;
+    /// (casual) Seconds a skill stays ready before the bot remembers it.
+    float skillLateSeconds = 1.5f;
+
     /// The hero the bot plays.
     Handle<PlayerControl> hero;
     /// Seconds a tap holds its button (well under the combo's tap limit).
@@ -93,6 +109,7 @@ private:
     int attackTaps_ = 0;
     int respawns_ = 0;
     float lastFightTime_ = 0.0f;
+    float nextDecision_ = 0.0f;
 };
 
 }  // namespace gb

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/Sandbox.h"
 #include "core/Config.h"
+#include "core/EventDispatcher.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/DataItem2.h"
@@ -21,6 +22,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "screens/Equip.h"
+#include "screens/Gift.h"
+#include "screens/Quest.h"
 
 namespace gb {
 
@@ -126,12 +129,70 @@ void SpendOnUpgrades(const DataItem& catalog, HeroInfo& hero, CampaignStepReport
     }
 }
 
+// Claims every quest whose target is reached, as its row's Claim does; a
+// claim may complete the daily quest of claiming, so until none is left.
+void ClaimQuests(Quest& quest, CampaignStepReport& report) {
+    for (bool claimed = true; claimed;) {
+        claimed = false;
+        quest.LoadData();
+        for (const Achievement& a : quest.dataAchievement.listAchievement) {
+            if (!a.isReward || a.isCompleted) continue;
+            EventDispatcher::Instance().PostEvent(EventID::Reward, a.typeQuest);
+            ++report.questsClaimed;
+            claimed = true;
+            break;  // the claim changed the file; look again
+        }
+    }
+}
+
+void ClaimGiftDays(Gift& gift, CampaignStepReport& report) {
+    gift.SetData();
+    for (int i = 0; i < Gift::UnlockedDays() && i < Gift::kDays; ++i) {
+        if (Gift::IsClaimed(i)) continue;
+        gift.OnClickBtnRecieve(i);
+        ++report.giftDaysClaimed;
+    }
+}
+
+void ThrowAway(HeroInfo& hero, TypeItem kind, TypeItemDetail grade, CampaignStepReport& report) {
+    hero.LoadHeroInfo2();
+    const DataItem2 before = LoadBag();
+    for (int slot = 0; slot < HeroInfo2::kSlotCount; ++slot) {
+        const SlotItem s = hero.heroInfo2.slotItems[static_cast<size_t>(slot)];
+        const ItemInfo* item = s.isSet ? before.FindItemById(s.id) : nullptr;
+        if (item && item->typeItem == kind && item->typeItemDetail == grade) HeroGrowth::RemoveItem(hero, slot);
+    }
+    DataItem2 bag = LoadBag();
+    const int gone = bag.RemoveUnequipped(kind, grade, static_cast<int>(bag.listItem.size()));
+    if (gone > 0) Utils::SaveData(Config::DATA_ITEM, bag);
+    report.thrownAway += gone;
+}
+
 }  // namespace
 
-CampaignStepReport RunCampaignPolicy(DataControl& control, HeroInfo& hero) {
+CampaignStepReport RunCampaignPolicy(Scene& scene, DataControl& control, HeroInfo& hero,
+                                     const CampaignPolicy& policy) {
     CampaignStepReport report;
+    const int coins = DataControl::GetDataCoin(true), gems = DataControl::GetDataCoin(false);
+    // Built as the menus build them; hidden, they only count and pay.
+    GameObject* root = scene.CreateObject("CampaignRewards");
+    Quest* quest = Quest::Create(scene, root);
+    quest->RegisterQuest();
+    ClaimGiftDays(*Gift::Create(scene, root), report);
+    ClaimQuests(*quest, report);
+    report.coinsFromRewards = DataControl::GetDataCoin(true) - coins;
+    report.gemsFromRewards = DataControl::GetDataCoin(false) - gems;
+    if (policy.withoutGrade != TypeItemDetail::None)
+        ThrowAway(hero, policy.withoutKind, policy.withoutGrade, report);
+    if (!policy.growth) return report;
+
     WearTheBest(control.dataItem, hero, report);
     SellTheRest(control.dataItem, report);
+    // The sales may have reached a quest's target: claimed before spending.
+    const int coinsBeforeSales = DataControl::GetDataCoin(true), gemsBeforeSales = DataControl::GetDataCoin(false);
+    ClaimQuests(*quest, report);
+    report.coinsFromRewards += DataControl::GetDataCoin(true) - coinsBeforeSales;
+    report.gemsFromRewards += DataControl::GetDataCoin(false) - gemsBeforeSales;
     SpendOnUpgrades(control.dataItem, hero, report);
     return report;
 }
@@ -145,7 +206,10 @@ int RunCampaignStep(AppServices& services) {
         std::fprintf(stderr, "gatebreak: campaign step: no hero %s in the hero catalog\n", cl.hero.c_str());
         return 1;
     }
-    const CampaignStepReport report = RunCampaignPolicy(*control, *hero);
+    CampaignPolicy policy;
+    policy.growth = !cl.noGrowth;
+    if (!cl.withoutItem.empty()) CommandLine::ParseItemKindGrade(cl.withoutItem, &policy.withoutKind, &policy.withoutGrade);
+    const CampaignStepReport report = RunCampaignPolicy(scene, *control, *hero, policy);
 
     Equip equip;
     equip.dataItem = &control->dataItem;
@@ -159,6 +223,12 @@ int RunCampaignStep(AppServices& services) {
     j["heroHp"] = std::round(equip.totalHp * 100.0f) / 100.0f;
     j["heroCrit"] = std::round(equip.totalCrit * 10000.0f) / 10000.0f;
     j["coins"] = DataControl::GetDataCoin(true);
+    j["gems"] = DataControl::GetDataCoin(false);
+    j["coinsFromRewards"] = report.coinsFromRewards;
+    j["gemsFromRewards"] = report.gemsFromRewards;
+    j["giftDaysClaimed"] = report.giftDaysClaimed;
+    j["questsClaimed"] = report.questsClaimed;
+    j["thrownAway"] = report.thrownAway;
     j["equipped"] = report.equipped;
     j["removed"] = report.removed;
     j["sold"] = report.sold;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "data/ItemGradeTint.h"
 #include "platform/system/Clock.h"
 
 namespace gb {
@@ -74,6 +75,31 @@ bool ParseSafeArea(const std::string& text, int* left, int* top, int* right, int
     return true;
 }
 }  // namespace
+
+bool CommandLine::ParseItemKindGrade(const std::string& text, TypeItem* kind, TypeItemDetail* grade) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string kindText = text.substr(0, colon), gradeText = text.substr(colon + 1);
+    static const std::pair<const char*, TypeItem> kKinds[] = {{"weapon", TypeItem::weapon},
+                                                              {"ring", TypeItem::ring},
+                                                              {"armor", TypeItem::armor},
+                                                              {"shield", TypeItem::shield},
+                                                              {"crystal", TypeItem::crytal}};
+    const TypeItem* foundKind = nullptr;
+    for (const auto& [name, k] : kKinds)
+        if (kindText == name) foundKind = &k;
+    if (!foundKind) return false;
+    int g = 0;
+    for (int i = 1; i < static_cast<int>(TypeItemDetail::End); ++i)
+        if (gradeText == ItemGradeTint::GradeName(static_cast<TypeItemDetail>(i))) g = i;
+    uint64_t n = 0;
+    if (g == 0 && ParseUnsigned(gradeText, &n) && n >= 1 && n < static_cast<uint64_t>(TypeItemDetail::End))
+        g = static_cast<int>(n);
+    if (g == 0) return false;
+    if (kind) *kind = *foundKind;
+    if (grade) *grade = static_cast<TypeItemDetail>(g);
+    return true;
+}
 
 bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     for (int i = 1; i < argc; ++i) {
@@ -152,6 +178,21 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             dev = true;
         } else if (arg == "--campaign-step") {
             campaignStep = true;
+        } else if (arg == "--no-growth") {
+            noGrowth = true;
+        } else if (arg == "--without-item") {
+            if (!value(&withoutItem)) return false;
+            if (!ParseItemKindGrade(withoutItem, nullptr, nullptr)) {
+                *error = "--without-item needs KIND:GRADE (weapon, ring, armor, shield or crystal, and a grade name "
+                         "such as Orange1 or its number), got '" + withoutItem + "'";
+                return false;
+            }
+        } else if (arg == "--bot-skill") {
+            if (!value(&botSkill)) return false;
+            if (botSkill != "normal" && botSkill != "casual") {
+                *error = "--bot-skill must be normal or casual, got '" + botSkill + "'";
+                return false;
+            }
         } else if (arg == "--screenshot") {
             if (!value(&screenshotFile)) return false;
         } else if (arg == "--at" || arg == "--max-game-seconds") {
@@ -239,6 +280,14 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
     }
     if (campaignStep && (sandbox || gallery || level > 0 || autoplay)) {
         *error = "--campaign-step works on the saves alone; it takes --hero and --data-dir only";
+        return false;
+    }
+    if ((noGrowth || !withoutItem.empty()) && !campaignStep) {
+        *error = std::string(noGrowth ? "--no-growth" : "--without-item") + " goes with --campaign-step";
+        return false;
+    }
+    if (botSkill != "normal" && !autoplay) {
+        *error = "--bot-skill goes with --autoplay";
         return false;
     }
     if (autoplay && (gallery || validateLevels)) {
@@ -362,7 +411,14 @@ std::string CommandLine::HelpText() {
            "                        broken and exits non-zero when any is\n"
            "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
            "                        the rest and spend the coins on upgrades, as the\n"
-           "                        campaign tool does between plays; prints one JSON line\n"
+           "                        campaign tool does between plays, after claiming the\n"
+           "                        gift days and quests that are due; prints one JSON line\n"
+           "  --no-growth           with --campaign-step: claim the rewards only\n"
+           "  --without-item KIND:GRADE\n"
+           "                        with --campaign-step: throw such items away unsold\n"
+           "  --bot-skill normal|casual\n"
+           "                        with --autoplay: casual reacts in 0.35 s, uses skills\n"
+           "                        late and never steps back\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
            "  --max-game-seconds T  stop after T seconds of game time\n"
            "  --screenshot FILE --at T\n"

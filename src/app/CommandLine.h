@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/EnumControl.h"
+
 namespace gb {
 
 struct CommandLine {
@@ -24,6 +26,9 @@ struct CommandLine {
     bool summary = false;        ///< --summary: one JSON line on stdout at exit
     bool validateLevels = false; ///< --validate-levels: check the packed level files
     bool campaignStep = false;   ///< --campaign-step: the campaign tool's turn between plays
+    bool noGrowth = false;       ///< --no-growth: (campaign step) claim rewards only; wear, sell, upgrade nothing
+    std::string withoutItem;     ///< --without-item KIND:GRADE: (campaign step) the player never keeps such items
+    std::string botSkill = "normal";  ///< --bot-skill normal|casual: how well the bot plays
     std::string screenshotFile;  ///< --screenshot: PNG written at game time `screenshotAt`
     float screenshotAt = 0.0f;   ///< --at
     float maxGameSeconds = 0.0f; ///< --max-game-seconds; 0: no limit
@@ -40,6 +45,11 @@ struct CommandLine {
     int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
     bool showHelp = false;
     bool showVersion = false;
+
+    /// Reads an item kind and grade as "KIND:GRADE": weapon, ring, armor,
+    /// shield or crystal, and a grade name ("Orange1") or number (16).
+    /// False for anything else; the outputs may be null.
+    static bool ParseItemKindGrade(const std::string& text, TypeItem* kind, TypeItemDetail* grade);
 
     /// Fills the fields from argv; on a bad argument returns false with a
     /// one-line reason in `error`.

@@ -135,10 +135,11 @@ GameObject* BuildRewardPopup(Scene& scene, GameObject* layer, HomePage* home) {
     MenuWidgets::Name(ok, "home.reward.btnCollect");
     Handle<HomePage> h(home);
     Handle<UiText> t(text);
+    home->rewardText = text;
+    home->rewardButton = ok;
     auto write = [h, t] {
         if (UiText* label = t.Get())
-            if (HomePage* hp = h.Get())
-                label->SetText(Localize::Format("home.rewardText", "You got {0} gems!", {std::to_string(hp->gemReward)}));
+            if (HomePage* hp = h.Get()) label->SetText(hp->RewardCardText());
     };
     write();
     Localize::AddLanguageListener(write);
@@ -298,6 +299,7 @@ int RunGame(Runtime& runtime) {
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
         run.bot->followRunner = true;
+        run.bot->botSkill = AutoPlay::BotSkillFromName(cl.botSkill);
         botObject->SetActive(cl.autoplay);
     }
     if (cl.summary) {

@@ -29,6 +29,7 @@
 #include "screens/Gameover.h"
 #include "screens/LevelFlow.h"
 #include "screens/PopupControl.h"
+#include "screens/Quest.h"
 #include "screens/Win.h"
 #include "world/ItemInGame.h"
 
@@ -173,6 +174,12 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
         Log::Error("Level mode: ", Config::DATA_MAP, " could not be loaded: ", e.what());
     }
 
+    // The quests count what happens in the level (wins, stages, hero levels)
+    // as they do when the level was started from the menus, where the home
+    // page registered them.
+    GameObject* questRoot = scene.CreateObject("LevelQuests");
+    Quest::Create(scene, questRoot)->RegisterQuest();
+
     GameObject* watcherObject = scene.CreateObject("LevelWatcher", nullptr, false);
     run.watcher = watcherObject->AddComponent<LevelWatcher>();
     run.watcher->popups = run.game.popups;
@@ -190,6 +197,7 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
         GameObject* botObject = scene.CreateObject("AutoPlay", nullptr, false);
         run.bot = botObject->AddComponent<AutoPlay>();
         run.bot->followRunner = true;
+        run.bot->botSkill = def.botSkill;
         botObject->SetActive(true);
         run.watcher->bot = run.bot;
     }
@@ -233,6 +241,7 @@ int RunLevelMode(Runtime& runtime) {
     def.hero = cl.hero.empty() ? HeroType::Tempest : HeroTypeFromName(cl.hero);
     def.heroLevel = cl.heroLevel;
     def.autoplay = cl.autoplay;
+    def.botSkill = AutoPlay::BotSkillFromName(cl.botSkill);
     def.endAtResult = runtime.headless() || cl.autoplay;
     // On the heap: in a browser the frames, and this run, outlive this call.
     auto run = std::make_shared<LevelRun>();

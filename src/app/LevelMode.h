@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "app/AutoPlay.h"
 #include "app/GameScene.h"
 #include "app/RunSummary.h"
 #include "core/EnumControl.h"
@@ -35,6 +36,8 @@ struct LevelDef {
     /// When above 0, the hero's saved level becomes this (experience 0) first.
     int heroLevel = 0;
     bool autoplay = false;
+    /// How well the bot plays (with `autoplay`).
+    AutoPlay::BotSkill botSkill = AutoPlay::BotSkill::normal;
     /// Whether the run ends by itself at the win popup and at an unanswered
     /// game-over popup (headless and bot runs); otherwise the player decides.
     bool endAtResult = true;

@@ -34,6 +34,8 @@ public:
     static constexpr const char* KEY_MUTE_MUSIC = "MuteMusic";
     static constexpr const char* KEY_MUTE_SOUND = "MuteSound";
     static constexpr const char* KEY_CHECK_TIME_HAND = "CheckTimeHand";  ///< prefix; offer index 0–2 follows
+    static constexpr const char* KEY_FREE_GEM_DAY = "DataDateFreeGem";    ///< local day of the free-gem count
+    static constexpr const char* KEY_FREE_GEM_COUNT = "DataCountFreeGem"; ///< free-gem adverts watched that day
 
     // Collision tags, compared as exact text.
     static constexpr const char* TAG_ENEMY = "Enemy";

@@ -140,30 +140,55 @@ glm::vec3 Utils::BallisticVel(glm::vec3 target, glm::vec3 start, float angle, fl
 
 std::string Utils::Inspect(const std::string& nameFile) {
     switch (Storage::Get().PrivateEntry(nameFile)) {
-        case Storage::Entry::file: return {};
+        case Storage::Entry::file: return SizeProblem(nameFile);
         case Storage::Entry::missing: return kMissing;
         case Storage::Entry::other: break;
     }
-    return "something other than a file (a folder?) stands in its place";
+    return "something other than a file (a folder, a link) stands in its place";
 }
 
-std::optional<std::string> Utils::CurrentText(const std::string& nameFile) {
+std::string Utils::SizeProblem(const std::string& name) {
+    const std::optional<std::uintmax_t> size = Storage::Get().PrivateSize(name);
+    if (!size || *size <= Storage::kMaxFileBytes) return {};
+    return "it is " + std::to_string(*size) + " bytes, over the limit of " + std::to_string(Storage::kMaxFileBytes);
+}
+
+std::optional<Json> Utils::CurrentJson(const std::string& nameFile) {
     Storage& storage = Storage::Get();
-    if (!storage.ExistsPrivate(nameFile)) return std::nullopt;
-    return storage.ReadPrivate(nameFile);
+    if (!storage.ExistsPrivate(nameFile) || !SizeProblem(nameFile).empty()) return std::nullopt;
+    const std::optional<std::string> text = storage.ReadPrivate(nameFile);
+    if (!text) return std::nullopt;
+    try {
+        return ParseLimited(*text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
-void Utils::KeepUnknownKeys(const std::string& current, Json& j) {
-    if (!j.is_object()) return;
-    const Json old = Json::parse(current, nullptr, false);
-    if (!old.is_object()) return;
-    for (auto it = old.begin(); it != old.end(); ++it)
-        if (!j.contains(it.key())) j[it.key()] = it.value();
+void Utils::KeepUnknownKeys(const std::string& nameFile, const Json& current, Json& j) {
+    if (!j.is_object() || !current.is_object()) return;
+    std::size_t kept = 0;
+    for (auto it = current.begin(); it != current.end(); ++it) {
+        if (j.contains(it.key())) continue;
+        const std::size_t size = it.value().dump().size();
+        if (kept + size > kMaxUnknownBytes) {
+            Log::Warning("Save file ", nameFile, ": dropped the unknown key \"", it.key(), "\" (", size, " bytes)");
+            continue;
+        }
+        kept += size;
+        j[it.key()] = it.value();
+    }
 }
 
 std::string Utils::JsonText(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 bool Utils::WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup) {
+    if (text.size() > Storage::kMaxFileBytes) {
+        // The next load would set it aside; the file as it is keeps more.
+        Log::Error("Save file ", nameFile, " not saved: it would be ", text.size(), " bytes, over the limit of ",
+                   Storage::kMaxFileBytes);
+        return false;
+    }
     // A broken current file must not replace the last good backup. A failure
     // is logged once by the storage, which also retries it.
     return Storage::Get().WritePrivate(nameFile, text, keepBackup ? BackupName(nameFile) : std::string());

@@ -40,9 +40,12 @@ public:
     static bool SaveData(const std::string& nameFile, const T& obj, bool isOpenFile = false) {
         (void)isOpenFile;
         Json j = obj;
-        const std::optional<std::string> current = CurrentText(nameFile);
-        const bool good = current && ParsesAs<T>(*current);
-        if (good) KeepUnknownKeys(*current, j);
+        bool good = false;
+        if (const std::optional<Json> current = CurrentJson(nameFile)) {
+            T probe;
+            good = ReadChecked(*current, probe);
+            if (good) KeepUnknownKeys(nameFile, *current, j);
+        }
         return WriteSave(nameFile, JsonText(j), good);
     }
     /// The same with the arguments the other way round.
@@ -59,9 +62,10 @@ public:
     /// "<nameFile>.corrupt" (numbered when one is there already) and
     /// replaced by its backup if that passes, else by the packed default; a
     /// value merely out of range is clamped, logged, and saved so. Something
-    /// other than a file under the name (a folder) is moved aside the same
-    /// way. A file that exists but cannot be read (permissions) is left
-    /// alone: the backup or default stands in for it.
+    /// other than a file under the name (a folder, a link) and a file over
+    /// Storage::kMaxFileBytes or nesting deeper than kMaxJsonDepth are moved
+    /// aside the same way. A file that exists but cannot be read
+    /// (permissions) is left alone: the backup or default stands in for it.
     /// Throws DataLoadError when the packed default is needed but missing or broken.
     template <class T>
     static void LoadGameData(const std::string& nameFile, T& obj) {
@@ -163,12 +167,6 @@ private:
     static constexpr const char* kMissing = "missing";
 
     template <class T>
-    static bool ParsesAs(const std::string& text) {
-        T probe;
-        return ParseChecked(text, probe);
-    }
-
-    template <class T>
     static void ParsePacked(const std::string& nameFile, const std::string& text, T& obj) {
         std::string error;
         if (!ParseChecked(text, obj, &error)) ThrowBrokenPacked(nameFile, error);
@@ -180,8 +178,9 @@ private:
     template <class T>
     static bool LoadStandIn(const std::string& nameFile, const std::string& from, T& obj, bool restore) {
         if (!ExistsPrivate(from)) return false;
-        std::optional<std::string> text = ReadPrivate(from, nullptr);
-        std::string error = "it cannot be read";
+        std::string error = SizeProblem(from);
+        std::optional<std::string> text = error.empty() ? ReadPrivate(from, nullptr) : std::nullopt;
+        if (error.empty()) error = "it cannot be read";
         if (text && ParseChecked(*text, obj, &error)) {
             if (restore) RestoreFrom(nameFile, from, *text);
             return true;
@@ -190,13 +189,20 @@ private:
         return false;
     }
 
-    /// Empty when `nameFile` is a regular file; kMissing when nothing is
-    /// there; else what is there instead ("a folder stands in its place").
+    /// Empty when `nameFile` is a regular file of a size the game reads;
+    /// kMissing when nothing is there; else what is wrong ("a folder stands
+    /// in its place", "it is 52428800 bytes, over the limit …").
     static std::string Inspect(const std::string& nameFile);
-    /// The private file as it stands, or nullopt.
-    static std::optional<std::string> CurrentText(const std::string& nameFile);
-    /// Copies into `j` the top-level keys of `current` that it lacks.
-    static void KeepUnknownKeys(const std::string& current, Json& j);
+    /// Empty, or why the private file is too large to read.
+    static std::string SizeProblem(const std::string& name);
+    /// The private file as it stands, parsed, or nullopt (missing, too
+    /// large, no JSON).
+    static std::optional<Json> CurrentJson(const std::string& nameFile);
+    /// Copies into `j` the top-level keys of `current` that it lacks, up to
+    /// kMaxUnknownBytes of them: keys of another build are small, and a
+    /// large one would slow down every save of the file.
+    static void KeepUnknownKeys(const std::string& nameFile, const Json& current, Json& j);
+    static constexpr std::size_t kMaxUnknownBytes = 64 * 1024;
     static std::string JsonText(const Json& j);
     /// Writes the save; with `keepBackup` the replaced file becomes the backup.
     static bool WriteSave(const std::string& nameFile, const std::string& text, bool keepBackup);

@@ -1,5 +1,7 @@
 #include "screens/Equip.h"
 
+#include <algorithm>
+
 #include "core/Config.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
@@ -379,7 +381,7 @@ void Equip::SetDataHero() {
     totalAtk = a + GameManager::GetDamage(level, heroInfo->attackStart);
     // Hit points grow with the damage formula, not the enemies' hit-point one.
     totalHp = h + GameManager::GetDamage(level, heroInfo->hpStart);
-    totalCrit = c;
+    totalCrit = std::min(c, kMaxCritRate);
     WriteHeroPanel();
 }
 

@@ -84,7 +84,12 @@ public:
 
     float totalAtk = 0.0f;
     float totalHp = 0.0f;
+    /// The critical rate, a fraction, at most kMaxCritRate.
     float totalCrit = 0.0f;
+
+    /// A hit cannot be more than certain to be critical: the sum of the
+    /// items' rates stops here, on the screen and in the fight alike.
+    static constexpr float kMaxCritRate = 1.0f;
 
     /// Hands the shown hero on to the skill-upgrade list; the screen sets it
     /// to its own list (a bare Equip has none).

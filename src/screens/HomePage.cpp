@@ -1,5 +1,6 @@
 #include "screens/HomePage.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Config.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/Tween.h"
 #include "platform/scene/TweenManager.h"
 #include "platform/system/AdsService.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Device.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
@@ -333,7 +335,50 @@ void HomePage::OnClickBtnLanguage() {
     SetTextCoin();
 }
 
+namespace {
+
+// The local calendar day of the clock, as the stored dates write it.
+std::string Today() { return Clock::FormatDate(Clock::Get().Now()).substr(0, 12); }
+
+int FreeGemsWatchedToday() {
+    Settings& settings = Settings::Get();
+    return settings.GetString(Config::KEY_FREE_GEM_DAY, "") == Today() ? settings.GetInt(Config::KEY_FREE_GEM_COUNT, 0)
+                                                                       : 0;
+}
+
+}  // namespace
+
+int HomePage::FreeGemsLeft() const { return std::max(0, freeGemPerDay - FreeGemsWatchedToday()); }
+
+std::string HomePage::RewardCardText() const {
+    if (rewardRefused)
+        return Localize::Format("home.rewardNone", "No more free gems today. Come back tomorrow!");
+    const int left = FreeGemsLeft();
+    const std::string got = Localize::Format("home.rewardText", "You got {0} gems!", {std::to_string(gemReward)});
+    if (left == 0) return got + " " + Localize::Format("home.rewardLast", "That was today's last one.");
+    return got + " " + Localize::Format("home.rewardLeft", "{0} more today.", {std::to_string(left)});
+}
+
 void HomePage::OnClickBtnFreeGem() {
+    Handle<HomePage> self(this);
+    auto showCard = [self](bool refused) {
+        HomePage* home = self.Get();
+        if (!home) return;
+        home->rewardRefused = refused;
+        if (UiText* text = home->rewardText.Get()) text->SetText(home->RewardCardText());
+        Localize::Attach(PopupWidgets::CaptionOf(home->rewardButton.Get()), refused ? "home.rewardClose" : "home.rewardOk");
+        if (GameObject* popup = home->rewardPopup.Get()) {
+            ShowOnTop(popup);
+        } else if (!refused) {
+            home->OnClickReward();
+        }
+    };
+    if (FreeGemsLeft() <= 0) {
+        Log::Info("HomePage: ", freeGemPerDay, " free-gem adverts watched today; no more until tomorrow");
+        PopupWidgets::Play(TypeClip::denied);
+        showCard(true);
+        return;
+    }
     AdsService* ads = AdsService::Current();
     if (!ads) {
         Log::Info("HomePage: no ads service; no free gems");
@@ -343,24 +388,27 @@ void HomePage::OnClickBtnFreeGem() {
         MenuNotice::Tell("notice.noAdvert", "No video to watch right now. Try again later.");
         return;
     }
-    Handle<HomePage> self(this);
-    ads->ShowRewardedVideo([self](bool watched) {
+    ads->ShowRewardedVideo([self, showCard](bool watched) {
         HomePage* home = self.Get();
         if (!home) return;
         if (!watched) {
             MenuNotice::Tell("notice.advertSkipped", "Watch the video to the end to get the gems.");
             return;
         }
-        if (GameObject* popup = home->rewardPopup.Get()) {
-            ShowOnTop(popup);
-        } else {
-            home->OnClickReward();
-        }
+        // Counted when watched: the card then says what remains after this one.
+        Settings& settings = Settings::Get();
+        settings.SetInt(Config::KEY_FREE_GEM_COUNT, FreeGemsWatchedToday() + 1);
+        settings.SetString(Config::KEY_FREE_GEM_DAY, Today());
+        showCard(false);
     });
 }
 
 void HomePage::OnClickReward() {
     if (GameObject* popup = rewardPopup.Get()) popup->SetActive(false);
+    if (rewardRefused) {
+        rewardRefused = false;
+        return;
+    }
     DataControl::SaveDataGem(gemReward, true);
 }
 

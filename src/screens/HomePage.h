@@ -47,7 +47,14 @@ public:
     int countTextCoin = 0;
     int countTextGem = 0;
     int gemReward = 3;
+    /// Free-gem adverts that pay in one local calendar day: past it, adverts
+    /// would pay better than playing.
+    int freeGemPerDay = 5;
     Handle<GameObject> rewardPopup;
+    /// The reward card's message (RewardCardText) and its button, which
+    /// collects the gems, or only closes the card when there are none.
+    Handle<UiText> rewardText;
+    Handle<UiButton> rewardButton;
     bool isSetting = false;
 
     /// Fold-out steps of the sound, music and language buttons, canvas pixels.
@@ -87,6 +94,11 @@ public:
     void OnClickAddCoin();
     void OnClickAddGem();
     void OnClickReward();
+    /// Free-gem adverts that still pay today.
+    int FreeGemsLeft() const;
+    /// What the reward card says: the gems and how many adverts remain
+    /// today, or, when the day's are used up, to come back tomorrow.
+    std::string RewardCardText() const;
 
     /// Shows the home page (Home and Quit in the level popups).
     void Show();
@@ -96,6 +108,9 @@ public:
 
     /// Shows a screen; a popup goes on top of the popups already shown.
     static void ShowOnTop(GameObject* screen);
+
+    /// The reward card shows today's last advert was watched (no gems to collect).
+    bool rewardRefused = false;
 
     /// The store address for this game.
     static std::string StoreUrl();

@@ -58,6 +58,12 @@ TEST(CommandLine, VersionHelpAndBadArguments) {
         {"--now 2026-02-30", "--now"},
         {"--store maybe", "maybe"},
         {"--ads later", "later"},
+        {"--level 1 --autoplay --bot-skill expert", "expert"},
+        {"--level 1 --bot-skill casual", "--autoplay"},
+        {"--level 1 --no-growth", "--campaign-step"},
+        {"--campaign-step --without-item sword:Orange1", "KIND:GRADE"},
+        {"--campaign-step --without-item weapon:Orange9", "KIND:GRADE"},
+        {"--campaign-step --without-item weapon:22", "KIND:GRADE"},
         {"--window 1560 --headless", "WIDTHxHEIGHT"},
         {"--window 1560x-720 --headless", "1560x-720"},
         {"--window 100x100 --headless", "240 to 8192"},
@@ -161,6 +167,19 @@ TEST(CommandLine, PageQueryBecomesArguments) {
     EXPECT_EQ(cl.hero, "Archer");
     EXPECT_TRUE(cl.autoplay);
     EXPECT_TRUE(cl.summary);
+}
+
+TEST(CommandLine, ItemKindAndGradeByNameOrNumber) {
+    TypeItem kind = TypeItem::weapon;
+    TypeItemDetail grade = TypeItemDetail::None;
+    ASSERT_TRUE(CommandLine::ParseItemKindGrade("crystal:Orange1", &kind, &grade));
+    EXPECT_EQ(kind, TypeItem::crytal);
+    EXPECT_EQ(grade, TypeItemDetail::Orange1);
+    ASSERT_TRUE(CommandLine::ParseItemKindGrade("ring:21", &kind, &grade));
+    EXPECT_EQ(kind, TypeItem::ring);
+    EXPECT_EQ(grade, TypeItemDetail::OrangeUltra3);
+    for (const char* bad : {"", "weapon", "weapon:", ":Orange1", "weapon:0", "weapon:None", "Weapon:White1"})
+        EXPECT_FALSE(CommandLine::ParseItemKindGrade(bad, nullptr, nullptr)) << bad;
 }
 
 TEST(CommandLine, ClockStoreAndAdsAnswers) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -83,8 +84,14 @@ TEST(GrowthScripts, UpgradesAreSavedAndTheNextLevelUsesThem) {
     const nlohmann::json summary = LevelSummary(folder, 1);
     ASSERT_TRUE(summary.is_object()) << summary;
     const auto scaled = [](int level, double v) { return v * 1.08 * std::pow(1.08, level - 1); };
-    EXPECT_NEAR(summary.value("heroAttack", 0.0), 108.0 + scaled(2, 20.0) + scaled(10, 8.0), 1e-2);
-    EXPECT_NEAR(summary.value("heroCrit", 0.0), scaled(10, 0.01), 1e-4);
+    // The worn sword's and ring's values, from the shipped catalog, at their new levels.
+    std::ifstream catalogFile(std::string(GB_ASSETS_DIR) + "/items/ItemCatalog.json");
+    const nlohmann::json catalog = nlohmann::json::parse(catalogFile);
+    const nlohmann::json &sword = catalog["listWeapon"][0], &ring = catalog["listRing"][0];
+    ASSERT_GT(ring.value("critStart", 0.0), 0.0);
+    EXPECT_NEAR(summary.value("heroAttack", 0.0),
+                108.0 + scaled(2, sword.value("atkStart", 0.0)) + scaled(10, ring.value("atkStart", 0.0)), 1e-2);
+    EXPECT_NEAR(summary.value("heroCrit", 0.0), scaled(10, ring.value("critStart", 0.0)), 1e-4);
 }
 
 }  // namespace

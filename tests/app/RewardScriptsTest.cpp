@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         RewardFlow{"FreeGemWatchedAndSkipped",
                    {{"rewards_free_gem_skip.script", "--ads skip"},
                     {"rewards_free_gem_none.script", "--ads none"},
-                    {"rewards_free_gem_watch.script", "--ads watch"}}}),
+                    {"rewards_free_gem_watch.script", "--ads watch"}}},
+        RewardFlow{"FreeGemFiveADay",
+                   {{"rewards_free_gem_cap.script", "--ads watch --now \"2026-12-25 23:50:00\""},
+                    {"rewards_free_gem_next_day.script", "--ads watch --now \"2026-12-26 00:05:00\""}}}),
     [](const ::testing::TestParamInfo<RewardFlow>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -84,6 +84,18 @@ std::vector<Variant> BadVariants() {
              fs::remove(p);
              fs::create_symlink(p.string() + ".nowhere", p);
          }},
+        {"over the size limit", [](const fs::path& p) {
+             // Good otherwise: the record with a key of another build's, grown huge.
+             std::ifstream in(p, std::ios::binary);
+             std::string text((std::istreambuf_iterator<char>(in)), {});
+             Write(p, text.substr(0, text.rfind('}')) + ",\"pad\":\"" + std::string(Storage::kMaxFileBytes, 'x') + "\"}");
+         }},
+        {"a link to a good file outside", [](const fs::path& p) {
+             const fs::path outside = p.parent_path().parent_path() / p.filename();
+             fs::copy_file(p, outside, fs::copy_options::overwrite_existing);
+             fs::remove(p);
+             fs::create_symlink(outside, p);
+         }},
         {"a link to a folder", [](const fs::path& p) {
              fs::remove(p);
              fs::create_directories(p.string() + ".dir");
@@ -230,6 +242,17 @@ TEST_F(SaveFaults, AFileThatCannotBeReadIsLeftAlone) {
     EXPECT_FALSE(root.Has("private/DataCoin.json.corrupt"));
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(Private("DataCoin.json"), R"({"coin":80,"gem":0})");
+}
+
+// A key of another build's that is large (but under the limit) is not
+// carried through every later save, each of which would read and write it.
+TEST_F(SaveFaults, ALargeUnknownKeyIsDroppedByTheNextSave) {
+    const std::string pad(200 * 1024, 'x');
+    root.Put("private/DataCoin.json", R"({"coin":3,"gem":1,"small":1,"pad":")" + pad + "\"}");
+    EXPECT_EQ(DataCoinBalance(), 3);
+    Utils::SaveData("DataCoin.json", DataCoin(4, 1));
+    EXPECT_EQ(Private("DataCoin.json"), R"({"coin":4,"gem":1,"small":1})");
+    EXPECT_NE(Log::LastProblem().find("\"pad\""), std::string::npos) << Log::LastProblem();
 }
 
 // Keys this build does not know (a newer build's) survive its saves.

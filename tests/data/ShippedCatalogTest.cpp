@@ -4,11 +4,14 @@
 #include <string>
 
 #include "core/Config.h"
+#include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/DataItem2.h"
+#include "data/HeroInfo2.h"
 #include "data/Utils.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "screens/Equip.h"
 #include "support/HeadlessWorld.h"
 
 namespace gb {
@@ -114,6 +117,25 @@ TEST(ShippedCatalogTest, ItemCatalogCoversEveryKindAndGradeAndTheStarterBag) {
         EXPECT_NE(catalog.FindItem(item.typeItem, item.typeItemDetail), nullptr) << "item " << item.id;
         EXPECT_FALSE(item.isEquip) << "no hero wears anything at the start";
     }
+}
+
+// Six copies of the item with the highest critical rate at its highest
+// level are the most a hero can wear: even they stay under the cap, so the
+// cap is a guard, not a ceiling players hit.
+TEST(ShippedCatalogTest, AFullSetAtMaximumLevelStaysUnderTheCriticalCap) {
+    HeadlessWorld world;
+    DataControl* control = world.scene().CreateObject("data")->AddComponent<DataControl>();
+    const DataItem& catalog = control->dataItem;
+    float best = 0.0f;
+    std::string bestName;
+    for (int k = 0; k <= static_cast<int>(TypeItem::crytal); ++k)
+        for (int g = static_cast<int>(TypeItemDetail::White1); g < static_cast<int>(TypeItemDetail::End); ++g)
+            if (const BaseItemInfo* info = catalog.FindItem(static_cast<TypeItem>(k), static_cast<TypeItemDetail>(g))) {
+                const float crit = GameManager::GetDamage(info->levelMax, info->critStart);
+                if (crit > best) best = crit, bestName = info->nameItem;
+            }
+    EXPECT_GT(best, 0.0f) << "some item gives a critical rate";
+    EXPECT_LT(HeroInfo2::kSlotCount * best, Equip::kMaxCritRate) << "six of " << bestName << " at its highest level";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ TEST_F(EquipTest, TotalsAddTheLevelScaledItemsToTheLevelScaledHero) {
         {"an id no longer in the bag adds nothing", 1, R"([{"isSet":true,"id":5}])", weapon1, 108.0f, 540.0f, 0.0f},
         {"a grade missing from the catalog adds nothing", 1, R"([{"isSet":true,"id":3}])", unknownGrade, 108.0f,
          540.0f, 0.0f},
+        {"the critical rate stops at certain", 1,
+         R"([{"isSet":true,"id":4},{"isSet":true,"id":4},{"isSet":true,"id":4},{"isSet":true,"id":4}])",
+         R"({"typeItem":0,"typeItemDetail":1,"id":4,"level":30,"isEquip":true})",
+         4.0f * 10.0f * 1.08f * std::pow(1.08f, 29.0f) + 108.0f, 540.0f, 1.0f},
         {"levels scale hero and item alike", 3, R"([{},{},{},{},{},{"isSet":true,"id":2}])", weapon1 + "," + armor3,
          108.0f * 1.08f * 1.08f, 540.0f * 1.08f * 1.08f + 216.0f * 1.08f * 1.08f, 0.0f},
     };

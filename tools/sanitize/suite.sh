@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The sanitizer run of ./test --sanitize: builds build-asan (ASan, UBSan with
-# float-to-int overflow) and runs, through run.sh, the unit tests (the window
+# The sanitizer run of ./test --sanitize: builds the tests and the game in
+# build-asan (clang with ASan and UBSan, float-to-int overflow included; the
+# same build as the fuzz targets, tools/setup.sh) and runs, through run.sh, the unit tests (the window
 # ones under Xvfb), every hero's sandbox with the bot, and autoplayed levels,
 # several at a time. Any report fails the run.
 #   tools/sanitize/suite.sh                 unit tests, 5 sandboxes, 28 levels
@@ -13,7 +14,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$ROOT/tools/setup.sh"
 gb_install_packages
-BUILD="$ROOT/build-asan"
+BUILD="$GB_SANITIZE_BUILD"
 TYPE="${GB_SANITIZE_BUILD_TYPE:-RelWithDebInfo}"
 JOBS="${GB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 quick=0
@@ -25,10 +26,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--quick | --ci]" >&2; exit 2 ;;
 esac
 start=$(date +%s)
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" -DGB_SANITIZE=ON >/dev/null
-fi
-cmake --build "$BUILD" -j "$JOBS" --target gatebreak gatebreak_tests >/dev/null
+GB_JOBS="$JOBS" gb_sanitize_build gatebreak gatebreak_tests >/dev/null
 built=$(date +%s)
 RUN="$ROOT/tools/sanitize/run.sh"
 LOGS="$BUILD/sanitize-logs"

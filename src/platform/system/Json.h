@@ -21,7 +21,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -193,12 +195,46 @@ struct JsonSerializer {
     }
 };
 
+/// How deep arrays and objects may nest in a file the game reads. Records
+/// nest a handful of levels; copying, writing out or reading a value into a
+/// record recurses once per level, so a file nesting thousands deep would
+/// overflow the stack long before it could mean anything.
+constexpr std::size_t kMaxJsonDepth = 64;
+
+/// Empty when `text` nests no deeper than `maxDepth`, else why not. Counts
+/// brackets outside strings only, so it costs one pass over the text.
+inline std::string JsonDepthProblem(std::string_view text, std::size_t maxDepth = kMaxJsonDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return "it nests deeper than " + std::to_string(maxDepth) + " levels";
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
+/// Json::parse behind the depth limit: throws (a std::exception) for text
+/// that nests too deep as for text that is no JSON.
+inline Json ParseLimited(const std::string& text) {
+    if (std::string problem = JsonDepthProblem(text); !problem.empty()) throw std::length_error(problem);
+    return Json::parse(text);
+}
+
 /// Parses `text` into `out`. On failure returns false, leaves `out`
 /// untouched and puts the reason in `error`.
 template <class T>
 bool ParseJson(const std::string& text, T& out, std::string* error = nullptr) {
     try {
-        Json j = Json::parse(text);
+        Json j = ParseLimited(text);
         T value = j.template get<T>();
         out = std::move(value);
         return true;

@@ -164,7 +164,7 @@ bool ParseChecked(const std::string& text, T& out, std::string* error = nullptr,
                   std::vector<std::string>* notes = nullptr) {
     Json j;
     try {
-        j = Json::parse(text);
+        j = ParseLimited(text);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;

@@ -33,8 +33,13 @@ std::optional<Json> ParseStore(const std::optional<std::string>& text, std::stri
         problem = "it cannot be read";
         return std::nullopt;
     }
+    if (text->size() > Storage::kMaxFileBytes) {
+        problem = "it is " + std::to_string(text->size()) + " bytes, over the limit of " +
+                  std::to_string(Storage::kMaxFileBytes);
+        return std::nullopt;
+    }
     try {
-        Json parsed = Json::parse(*text);
+        Json parsed = ParseLimited(*text);
         if (parsed.is_object()) return parsed;
         problem = "it does not hold a JSON object";
     } catch (const std::exception& e) {

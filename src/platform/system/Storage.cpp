@@ -60,23 +60,47 @@ bool CheckPackedPath(const std::string& path) {
     return false;
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+/// The whole file; errno says why when nullopt. A private file is opened
+/// without following a symbolic link: a link planted in the private folder
+/// must not make the game read (or, through a save, replace) a file outside it.
+std::optional<std::string> ReadWholeFile(const fs::path& path, bool followLinks = false) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
+    if (fd < 0) return std::nullopt;
+    std::string text;
+    char buffer[64 * 1024];
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
 }
 
+/// A regular file itself, not a link to one.
 bool IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+/// A regular file, links followed: the packed resources may be linked in.
+bool IsPackedFile(const fs::path& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
 /// Writes all of `text` to a new file and forces it to disk before returning.
 bool WriteAndSync(const std::string& path, const std::string& text, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file every time, never through a link left under the name.
+    ::unlink(path.c_str());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
@@ -291,8 +315,39 @@ Storage& Storage::Get() {
 
 std::string Storage::PrivatePath(const std::string& name) const { return privateDir_ + "/" + name; }
 
+bool Storage::CheckName(const std::string& name, const char* operation) const {
+    if (!CheckPrivateName(name, operation)) return false;
+    // Every folder on the way must be a real one: a link among them would
+    // lead the file outside the private folder.
+    for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(PrivatePath(name.substr(0, slash)), ec);
+        if (ec || !fs::exists(status)) return true;  // missing folders are made as real ones
+        if (!fs::is_directory(status)) {
+            Log::Error("Storage: ", operation, " refused \"", name, "\": \"", name.substr(0, slash),
+                       "\" is not a folder of the private folder (a link?)");
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::uintmax_t> Storage::PrivateSize(const std::string& name) const {
+    if (!CheckName(name, "look at")) return std::nullopt;
+    if (const GroupWrite* held = FindInGroup(name))
+        return held->text ? std::optional<std::uintmax_t>(held->text->size()) : std::nullopt;
+    if (const Pending* pending = FindPending(name))
+        return pending->text ? std::optional<std::uintmax_t>(pending->text->size()) : std::nullopt;
+    std::error_code ec;
+    const fs::path path = PrivatePath(name);
+    if (!IsRegularFile(path)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
 Storage::Entry Storage::PrivateEntry(const std::string& name) const {
-    if (!CheckPrivateName(name, "look at")) return Entry::missing;
+    if (!CheckName(name, "look at")) return Entry::missing;
     if (const Pending* pending = FindPending(name)) return pending->text ? Entry::file : Entry::missing;
     const std::string path = PrivatePath(name);
     std::error_code ec;
@@ -302,14 +357,14 @@ Storage::Entry Storage::PrivateEntry(const std::string& name) const {
 }
 
 bool Storage::ExistsPrivate(const std::string& name) const {
-    if (!CheckPrivateName(name, "exists")) return false;
+    if (!CheckName(name, "exists")) return false;
     if (const GroupWrite* held = FindInGroup(name)) return held->text.has_value();
     if (const Pending* pending = FindPending(name)) return pending->text.has_value();
     return IsRegularFile(PrivatePath(name));
 }
 
 std::optional<std::string> Storage::ReadPrivate(const std::string& name, std::string* error) const {
-    if (!CheckPrivateName(name, "read")) return std::nullopt;
+    if (!CheckName(name, "read")) return std::nullopt;
     if (const GroupWrite* held = FindInGroup(name)) return held->text;
     if (const Pending* pending = FindPending(name)) return pending->text;
     const std::string path = PrivatePath(name);
@@ -327,8 +382,8 @@ std::optional<std::string> Storage::ReadPrivate(const std::string& name, std::st
 }
 
 bool Storage::WritePrivate(const std::string& name, const std::string& text, const std::string& keepOldAs) {
-    if (!CheckPrivateName(name, "write")) return false;
-    if (!keepOldAs.empty() && !CheckPrivateName(keepOldAs, "write")) return false;
+    if (!CheckName(name, "write")) return false;
+    if (!keepOldAs.empty() && !CheckName(keepOldAs, "write")) return false;
     if (inGroup()) {
         HoldBack(GroupWrite{name, text, keepOldAs});
         return true;
@@ -339,6 +394,7 @@ bool Storage::WritePrivate(const std::string& name, const std::string& text, con
 bool Storage::Apply(const GroupWrite& write) {
     const std::string& name = write.name;
     const std::string& keepOldAs = write.keepOldAs;
+    if (!stuck_.empty() && name != kGroupJournal) UpdateStuckJournal(write);
     if (!write.text) {
         // Rare, so they simply wait for the writes before them.
         Flush();
@@ -408,6 +464,7 @@ bool Storage::SavesFailing() {
             WritePrivate(name, text, failed.keepOldAs);
         }
         Settle();
+        ReleaseStuckJournal();
     }
     return !failed_.empty();
 }
@@ -468,7 +525,7 @@ const Storage::Pending* Storage::FindPending(const std::string& name) const {
 }
 
 bool Storage::DeletePrivate(const std::string& name) {
-    if (!CheckPrivateName(name, "delete")) return false;
+    if (!CheckName(name, "delete")) return false;
     if (inGroup()) {
         const bool existed = ExistsPrivate(name);
         HoldBack(GroupWrite{name, std::nullopt, {}});
@@ -478,7 +535,7 @@ bool Storage::DeletePrivate(const std::string& name) {
 }
 
 std::optional<std::string> Storage::MoveAsidePrivate(const std::string& name, const std::string& suffix) {
-    if (!CheckPrivateName(name, "move aside") || !CheckPrivateName(name + suffix, "move aside")) return std::nullopt;
+    if (!CheckName(name, "move aside") || !CheckName(name + suffix, "move aside")) return std::nullopt;
     Flush();
     pending_.erase(name);
     const fs::path source = PrivatePath(name);
@@ -502,7 +559,7 @@ std::optional<std::string> Storage::MoveAsidePrivate(const std::string& name, co
 }
 
 bool Storage::RenamePrivate(const std::string& from, const std::string& to) {
-    if (!CheckPrivateName(from, "rename") || !CheckPrivateName(to, "rename")) return false;
+    if (!CheckName(from, "rename") || !CheckName(to, "rename")) return false;
     if (inGroup()) {
         // Inside a group a rename is a write of the new name and a delete of the old.
         std::optional<std::string> text = ReadPrivate(from);
@@ -554,79 +611,139 @@ void Storage::HoldBack(GroupWrite write) {
     group_.push_back(std::move(write));
 }
 
-bool Storage::CommitGroup() {
-    std::vector<GroupWrite> writes;
-    writes.swap(group_);
-    if (writes.empty()) return true;
-    if (writes.size() == 1) return Apply(writes.front());
-
+std::string Storage::JournalText(const std::vector<GroupWrite>& writes) {
     Json journal = Json::array();
     for (const GroupWrite& w : writes) {
         Json entry = {{"name", w.name}, {"keepOldAs", w.keepOldAs}};
         entry["text"] = w.text ? Json(*w.text) : Json(nullptr);
         journal.push_back(std::move(entry));
     }
+    return journal.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool Storage::GroupWritten(const std::vector<GroupWrite>& writes) const {
+    // The writer's results are in once it is idle.
+    Flush();
+    for (const GroupWrite& w : writes)
+        if (w.text && failed_.count(w.name)) return false;
+    return true;
+}
+
+bool Storage::CommitGroup() {
+    std::vector<GroupWrite> writes;
+    writes.swap(group_);
+    if (writes.empty()) return true;
+    if (writes.size() == 1 && stuck_.empty()) return Apply(writes.front());
+
+    // A journal still waiting for a failed file takes the new group in: one
+    // journal names every file that is not down yet.
+    std::vector<GroupWrite> journal = stuck_;
+    for (const GroupWrite& w : writes) {
+        auto same = std::find_if(journal.begin(), journal.end(), [&](const GroupWrite& j) { return j.name == w.name; });
+        if (same != journal.end()) *same = w;
+        else journal.push_back(w);
+    }
     // The writer runs its queue in order, so the journal is on disk before
     // any file of the group is touched.
-    if (!Apply(GroupWrite{kGroupJournal, journal.dump(-1, ' ', false, Json::error_handler_t::replace), {}})) {
+    if (!Apply(GroupWrite{kGroupJournal, JournalText(journal), {}})) {
         Log::Error("Storage: cannot write the journal of a group of saves; writing its files one by one");
         bool ok = true;
         for (const GroupWrite& w : writes) ok = Apply(w) && ok;
         return ok;
     }
-    bool ok = true;
-    for (const GroupWrite& w : writes) {
-        // A delete of a file that is not there has nothing left to do.
-        const bool done = Apply(w);
-        if (w.text) ok = done && ok;
+    stuck_.clear();
+    for (const GroupWrite& w : writes) Apply(w);
+    // The journal goes only once every file of it is down. One that failed
+    // (a full disk) keeps it: the failed files are retried, and a start
+    // before they land finishes the group from the journal.
+    if (GroupWritten(journal)) {
+        Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
+        return true;
     }
-    // Deleting waits for the files: the journal goes only once they are down.
-    if (ok) Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
-    else Log::Error("Storage: a group of saves failed; its journal stays for the next start to finish it");
-    return ok;
+    Log::Error("Storage: a group of saves failed; its journal stays until every file of it is written");
+    stuck_ = std::move(journal);
+    return false;
+}
+
+void Storage::UpdateStuckJournal(const GroupWrite& write) {
+    auto entry = std::find_if(stuck_.begin(), stuck_.end(), [&](const GroupWrite& j) { return j.name == write.name; });
+    if (entry == stuck_.end()) return;
+    // A later save of a file the journal names: the journal takes the new
+    // content first, so finishing it at a start never brings back an older one.
+    *entry = write;
+    Apply(GroupWrite{kGroupJournal, JournalText(stuck_), {}});
+}
+
+void Storage::ReleaseStuckJournal() {
+    if (stuck_.empty() || !GroupWritten(stuck_)) return;
+    stuck_.clear();
+    Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
+    Log::Info("Storage: every file of the waiting group of saves is written; its journal is gone");
 }
 
 void Storage::FinishInterruptedGroup() {
     const std::string path = PrivatePath(kGroupJournal);
-    if (!IsRegularFile(path)) return;
+    const Entry entry = PrivateEntry(kGroupJournal);
+    if (entry == Entry::missing) return;
+    const auto setAside = [&](const std::string& why, const char* suffix) {
+        const std::optional<std::string> aside = MoveAsidePrivate(kGroupJournal, suffix);
+        Log::Error("Storage: the journal \"", path, "\" of an interrupted group of saves ", why, "; ",
+                   aside ? "set aside as \"" + *aside + "\"" : std::string("it could not be moved aside"));
+    };
+    if (entry == Entry::other) return setAside("is not a file", ".corrupt");
+    const std::optional<std::uintmax_t> size = PrivateSize(kGroupJournal);
+    if (size && *size > kMaxJournalBytes)
+        return setAside("is " + std::to_string(*size) + " bytes, over the limit of " + std::to_string(kMaxJournalBytes),
+                        ".corrupt");
     std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        // Perhaps readable later (its permissions mended): nothing is
+        // applied, and nothing is lost by leaving it.
+        Log::Error("Storage: the journal \"", path, "\" of an interrupted group of saves cannot be read (",
+                   std::strerror(errno), "); left in place, nothing of it applied");
+        return;
+    }
     Json journal;
+    std::string problem;
     try {
-        journal = Json::parse(text.value_or(std::string()));
-    } catch (const Json::exception&) {
-        journal = nullptr;
+        journal = ParseLimited(*text);
+    } catch (const std::exception& e) {
+        problem = e.what();
     }
     std::vector<GroupWrite> writes;
-    bool valid = journal.is_array();
-    for (const Json& entry : valid ? journal : Json::array()) {
-        const bool good = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
-                          entry.contains("text") && (entry["text"].is_string() || entry["text"].is_null()) &&
-                          IsContainedPath(entry["name"].get<std::string>());
+    if (problem.empty() && !journal.is_array()) problem = "it is not a list";
+    for (std::size_t i = 0; problem.empty() && i < journal.size(); ++i) {
+        const Json& e = journal[i];
+        const bool good = e.is_object() && e.contains("name") && e["name"].is_string() && e.contains("text") &&
+                          (e["text"].is_string() || e["text"].is_null()) &&
+                          CheckName(e["name"].get<std::string>(), "finish a group");
         if (!good) {
-            valid = false;
+            problem = "entry " + std::to_string(i) + " is not a save of the private folder";
             break;
         }
-        GroupWrite w{entry["name"].get<std::string>(), std::nullopt, {}};
-        if (entry["text"].is_string()) w.text = entry["text"].get<std::string>();
-        if (auto keep = entry.find("keepOldAs"); keep != entry.end() && keep->is_string() &&
-                                                 IsContainedPath(keep->get<std::string>()))
+        GroupWrite w{e["name"].get<std::string>(), std::nullopt, {}};
+        if (e["text"].is_string()) w.text = e["text"].get<std::string>();
+        if (auto keep = e.find("keepOldAs");
+            keep != e.end() && keep->is_string() && CheckName(keep->get<std::string>(), "finish a group"))
             w.keepOldAs = keep->get<std::string>();
         writes.push_back(std::move(w));
     }
-    if (!valid) {
-        Log::Error("Storage: the journal \"", path, "\" of an interrupted group of saves is unreadable; set aside");
-        ::rename(path.c_str(), (path + ".corrupt").c_str());
-        return;
-    }
+    if (!problem.empty()) return setAside("is unusable (" + problem + ")", ".corrupt");
     // The files may already hold the new content or still the old one:
     // writing them again is right either way.
-    bool ok = true;
+    std::string failedNames;
     for (const GroupWrite& w : writes) {
-        if (w.text || IsRegularFile(PrivatePath(w.name))) ok = Apply(w) && ok;
+        if (!w.text && !IsRegularFile(PrivatePath(w.name))) continue;
+        if (!Apply(w)) failedNames += (failedNames.empty() ? "\"" : ", \"") + w.name + "\"";
     }
-    if (ok) Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
-    Log::Info("Storage: finished a group of ", writes.size(), " saves cut short by the last run",
-              ok ? "" : " (with errors; the journal stays)");
+    if (failedNames.empty()) {
+        Apply(GroupWrite{kGroupJournal, std::nullopt, {}});
+        Log::Info("Storage: finished a group of ", writes.size(), " saves cut short by the last run");
+        return;
+    }
+    // Applied once and no more: kept, it would write these files again at
+    // every start, over whatever the game saved in them since.
+    setAside("could not be finished (" + failedNames + " not written)", ".failed");
 }
 
 std::string Storage::FindPacked(const std::string& resourcePath) const {
@@ -634,7 +751,7 @@ std::string Storage::FindPacked(const std::string& resourcePath) const {
     const std::string base = assetsDir_ + "/" + resourcePath;
     for (const char* extension : {".json", ".txt", ""}) {
         std::string candidate = base + extension;
-        if (IsRegularFile(candidate)) return candidate;
+        if (IsPackedFile(candidate)) return candidate;
     }
     return {};
 }
@@ -642,7 +759,7 @@ std::string Storage::FindPacked(const std::string& resourcePath) const {
 std::optional<std::string> Storage::ReadPacked(const std::string& resourcePath) const {
     const std::string path = FindPacked(resourcePath);
     if (path.empty()) return std::nullopt;
-    auto text = ReadWholeFile(path);
+    auto text = ReadWholeFile(path, true);
     if (!text) Log::Error("Storage: cannot read the packed file \"", path, "\": ", std::strerror(errno));
     return text;
 }

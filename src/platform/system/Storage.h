@@ -135,8 +135,23 @@ public:
     };
     /// Whether a group is open.
     bool inGroup() const { return groupDepth_ > 0; }
-    /// The journal of a group being committed.
+    /// The journal of a group being committed. A start that finds one
+    /// writes its files once: if one of them cannot be written it is set
+    /// aside as "<journal>.failed" (a later start would otherwise write the
+    /// other files back over newer saves); one that cannot be used (no
+    /// list, a name outside the folder, too large, a folder in its place)
+    /// is set aside as "<journal>.corrupt", both numbered as saves are; one
+    /// that merely cannot be read is left for a later start.
     static constexpr const char* kGroupJournal = "pending-saves.json";
+    /// Largest save file (or settings file, or level copy) the game reads:
+    /// far above any real one (a bag of ten thousand items is 700 KB), and
+    /// small enough that reading and writing it whole at every save is quick.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
+    /// Largest journal a start reads: a group holds a few whole saves.
+    static constexpr std::size_t kMaxJournalBytes = 16u << 20;
+    /// Size of the private file as readers see it; nullopt if missing, not a
+    /// regular file or the name is bad.
+    std::optional<std::uintmax_t> PrivateSize(const std::string& name) const;
 
     /// Private files written (or attempted) by every storage since start;
     /// benchmarks use it to tell frames that saved.
@@ -145,6 +160,9 @@ public:
 private:
     /// The packed file that `resourcePath` names, or empty.
     std::string FindPacked(const std::string& resourcePath) const;
+    /// A good name (see ExistsPrivate) whose folders are real folders of the
+    /// private folder, not links; logs a refusal.
+    bool CheckName(const std::string& name, const char* operation) const;
 
     std::string privateDir_;
     std::string assetsDir_;
@@ -191,6 +209,15 @@ private:
     void HoldBack(GroupWrite write);
     /// Journal, files, journal gone; false if any step failed (logged).
     bool CommitGroup();
+    static std::string JournalText(const std::vector<GroupWrite>& writes);
+    /// Whether every file that `writes` gives content is on disk (waits for the writer).
+    bool GroupWritten(const std::vector<GroupWrite>& writes) const;
+    /// The changes of a journal whose group could not be written whole, kept
+    /// on disk until every file of it is: later saves of its files go into
+    /// it first, and it goes once the retries have written them all.
+    std::vector<GroupWrite> stuck_;
+    void UpdateStuckJournal(const GroupWrite& write);
+    void ReleaseStuckJournal();
     /// Finishes the group of a journal left by a crash; runs at construction.
     void FinishInterruptedGroup();
     /// Applies one change of a group now (or through the writer).

@@ -123,6 +123,37 @@ TEST_F(StorageTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_FALSE(root.Has("private/nested/stolen.json"));
 }
 
+// Links planted in the private folder lead nowhere outside it: not by the
+// file's own name, its staging or backup name, nor a folder on its way.
+TEST_F(StorageTest, LinksInThePrivateFolderAreNotFollowed) {
+    namespace fs = std::filesystem;
+    root.Put("outside.json", "secret");
+    const fs::path outside = root.path() / "outside.json";
+    const fs::path dir = root.path() / "private/nested";
+    fs::create_symlink(outside, dir / "DataCoin.json");
+    fs::create_symlink(outside, dir / "DataMap.json.tmp");
+    fs::create_symlink(outside, dir / "DataItem.json.bak");
+    fs::create_directory_symlink(root.path(), dir / "sub");
+
+    EXPECT_EQ(storage.PrivateEntry("DataCoin.json"), Storage::Entry::other);
+    EXPECT_FALSE(storage.ExistsPrivate("DataCoin.json"));
+    EXPECT_EQ(storage.ReadPrivate("DataCoin.json"), std::nullopt);
+    EXPECT_FALSE(storage.ExistsPrivate("sub/outside.json"));
+    EXPECT_EQ(storage.ReadPrivate("sub/outside.json"), std::nullopt);
+
+    EXPECT_TRUE(storage.WritePrivate("DataCoin.json", "coins"));
+    EXPECT_TRUE(storage.WritePrivate("DataMap.json", "map"));
+    EXPECT_TRUE(storage.WritePrivate("DataItem.json", "items"));
+    EXPECT_TRUE(storage.WritePrivate("DataItem.json", "more items", "DataItem.json.bak"));
+    EXPECT_FALSE(storage.WritePrivate("sub/outside.json", "overwritten"));
+    EXPECT_FALSE(storage.DeletePrivate("sub/outside.json"));
+    EXPECT_EQ(root.Read("outside.json"), "secret");
+    EXPECT_EQ(root.Read("private/nested/DataCoin.json"), "coins");
+    EXPECT_EQ(root.Read("private/nested/DataMap.json"), "map");
+    EXPECT_EQ(root.Read("private/nested/DataItem.json.bak"), "items");
+    EXPECT_FALSE(fs::is_symlink(dir / "DataCoin.json"));
+}
+
 TEST_F(StorageTest, PackedResourcesTryJsonThenTxtThenTheExactPath) {
     root.Put("assets/Data/DataMap.json", "json");
     root.Put("assets/Data/DataMap.txt", "txt");
