@@ -13,6 +13,7 @@
 #include "app/LevelMode.h"
 #include "app/Runtime.h"
 #include "app/Sandbox.h"
+#include "app/EnemyTable.h"
 #include "app/ValidateLevels.h"
 #include "platform/system/Browser.h"
 #include "platform/window/WindowLoop.h"
@@ -57,7 +58,7 @@ int RunApp(int argc, char** argv) {
     }
     // A folder where nothing can be saved is a bad --data-dir, told before
     // anything is played.
-    if (!cl.validateLevels && !AppServices::UsableDataDir(cl, &error)) {
+    if (!cl.validateLevels && !cl.enemyTable && !AppServices::UsableDataDir(cl, &error)) {
         std::fprintf(stderr, "gatebreak: %s\n", error.c_str());
         return 2;
     }
@@ -67,6 +68,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (cl.validateLevels) return RunValidateLevels(*services);
+    if (cl.enemyTable) return RunEnemyTable(*services);
     if (cl.campaignStep) return RunCampaignStep(*services);
     auto runtime = Runtime::Create(*services, &error);
     if (!runtime) {

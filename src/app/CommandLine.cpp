@@ -170,6 +170,8 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             summary = true;
         } else if (arg == "--validate-levels") {
             validateLevels = true;
+        } else if (arg == "--enemy-table") {
+            enemyTable = true;
         } else if (arg == "--script") {
             if (!value(&script)) return false;
         } else if (arg == "--fps") {
@@ -201,6 +203,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
             float* target = arg == "--at" ? &screenshotAt : &maxGameSeconds;
             if (!ParseSeconds(text, target)) {
                 *error = arg + " needs a number of seconds, got '" + text + "'";
+                return false;
+            }
+            // 0 stands for "no limit" only when the option is left out: given,
+            // a run that never stops is never what was asked.
+            if (target == &maxGameSeconds && !(maxGameSeconds > 0.0f)) {
+                *error = "--max-game-seconds must be more than 0, got '" + text + "'";
                 return false;
             }
         } else if (arg == "--now") {
@@ -246,9 +254,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--screenshot needs a window; drop --headless";
         return false;
     }
-    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep)) {
+    if (!script.empty() && (sandbox || gallery || level > 0 || validateLevels || campaignStep || enemyTable)) {
         *error = "--script drives the full game; it does not go with --level, --sandbox, --gallery, "
-                 "--validate-levels or --campaign-step";
+                 "--validate-levels, --enemy-table or --campaign-step";
         return false;
     }
     if (!screenshotFile.empty() && maxGameSeconds > 0.0f && screenshotAt > maxGameSeconds) {
@@ -290,8 +298,9 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
         *error = "--bot-skill goes with --autoplay";
         return false;
     }
-    if (autoplay && (gallery || validateLevels)) {
-        *error = std::string("--autoplay has nothing to play in ") + (gallery ? "--gallery" : "--validate-levels");
+    if (autoplay && (gallery || validateLevels || enemyTable)) {
+        *error = std::string("--autoplay has nothing to play in ") +
+                 (gallery ? "--gallery" : validateLevels ? "--validate-levels" : "--enemy-table");
         return false;
     }
     // Without a mode the bot plays each level the menus start, with the hero
@@ -409,6 +418,8 @@ std::string CommandLine::HelpText() {
            "                        (in the full game, one as each level ends)\n"
            "  --validate-levels     check every packed level file; names each file and rule\n"
            "                        broken and exits non-zero when any is\n"
+           "  --enemy-table         print one JSON line per enemy type: its controller kind\n"
+           "                        and the template values the game builds it from\n"
            "  --campaign-step       with --hero (default Archer): wear the best items, sell\n"
            "                        the rest and spend the coins on upgrades, as the\n"
            "                        campaign tool does between plays, after claiming the\n"
@@ -420,7 +431,7 @@ std::string CommandLine::HelpText() {
            "                        with --autoplay: casual reacts in 0.35 s, uses skills\n"
            "                        late and never steps back\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
-           "  --max-game-seconds T  stop after T seconds of game time\n"
+           "  --max-game-seconds T  stop after T (more than 0) seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
            "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"

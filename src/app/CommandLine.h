@@ -25,6 +25,7 @@ struct CommandLine {
     bool autoplay = false;       ///< --autoplay: the built-in bot plays the hero
     bool summary = false;        ///< --summary: one JSON line on stdout at exit
     bool validateLevels = false; ///< --validate-levels: check the packed level files
+    bool enemyTable = false;     ///< --enemy-table: print every enemy type's effective values
     bool campaignStep = false;   ///< --campaign-step: the campaign tool's turn between plays
     bool noGrowth = false;       ///< --no-growth: (campaign step) claim rewards only; wear, sell, upgrade nothing
     std::string withoutItem;     ///< --without-item KIND:GRADE: (campaign step) the player never keeps such items

@@ -49,6 +49,7 @@
 #include "world/FloatingText.h"
 #include "screens/LevelFlow.h"
 #include "screens/PopupControl.h"
+#include "screens/PhoneSize.h"
 #include "screens/PopupWidgets.h"
 #include "screens/UIGamePlay.h"
 #include "screens/Win.h"
@@ -126,6 +127,8 @@ void StartLanguage(LanguageManager& manager) {
 GameScene GameScene::Build(Scene& scene) { return BuildCore(scene, false); }
 
 GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
+    // A thumb finds every button, however small its picture.
+    UiButton::minHitSize = PhoneSize::kMinTouch;
     GameScene s;
     // Behaviours register with the update manager when they are created, so
     // it comes before everything else.
@@ -184,7 +187,7 @@ GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
         canvasRoot->AddComponent<UiRect>()->SetStretch();
         // The overlay darkens the world, not the HUD drawn after it.
         s.imgDark = UiCanvas::CreateElement(scene, "imgDark", canvasRoot);
-        s.imgDark->GetComponent<UiRect>()->SetStretch();
+        s.imgDark->GetComponent<UiRect>()->fillScreen = true;
         UiImage* dark = s.imgDark->AddComponent<UiImage>();
         dark->color = kDarkOverlay;
         dark->raycastTarget = false;

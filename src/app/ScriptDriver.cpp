@@ -19,6 +19,7 @@
 #include "platform/system/Log.h"
 #include "platform/ui/UiName.h"
 #include "platform/ui/UiRects.h"
+#include "platform/window/WindowViewport.h"
 #include "screens/HomePage.h"
 #include "screens/LevelFlow.h"
 
@@ -29,7 +30,6 @@ namespace {
 // A swipe drags this far over this many frames.
 constexpr float kSwipeLength = 320.0f;
 constexpr int kSwipeFrames = 10;
-constexpr glm::vec2 kScreenCenter{960.0f, 540.0f};
 
 // Splits a line into words; "quoted text" is one word (with \" for a quote).
 bool Words(const std::string& line, std::vector<std::string>* out, std::string* error) {
@@ -319,7 +319,7 @@ bool ScriptDriver::Step(const ScriptCommand& c) {
             return true;
         case K::Swipe: {
             if (phase_ == 0) {
-                glm::vec2 center = kScreenCenter;
+                glm::vec2 center = WindowViewport::Main().canvasSize() * 0.5f;
                 if (!c.element.empty() && !ResolveShown(c, c.element, &center)) return true;
                 glm::vec2 dir{0.0f};
                 if (c.name == "left") dir = {-1, 0};

@@ -107,7 +107,8 @@ void BossTemplates::RegisterKinds() {
 }
 
 EnemyTuning BossTemplates::ResolveEnemy(EnemyType type, const Json* tuning, const Json* index) {
-    EnemyTuning t = EnemyTemplates::Resolve(type, tuning, index, kTuningResource);
+    const Json names = EnemyTemplates::IndexNames(index, EnemyTemplates::TypeName(type));
+    EnemyTuning t = EnemyTemplates::Resolve(type, tuning, &names, kTuningResource);
     // A bad value puts the whole record back on its defaults, which are an
     // ordinary enemy's: keep it the boss it is.
     t.kind = KindOf(type, tuning, index);
@@ -218,13 +219,27 @@ GameObject* BossTemplates::BuildEffect(Scene& scene, const std::string& name, co
     return root;
 }
 
-GameObject* BossTemplates::BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& t,
-                                       const std::string& skin) {
-    GameObject* root = EnemyTemplates::BuildBullet(scene, name, t);
-    if (root && !skin.empty())
-        if (auto* look = root->GetComponentInChildren<SkeletonAnimation>(true))
-            if (!look->SetSkin(skin)) Log::Warning("BossTemplates: bullet ", name, " has no skin \"", skin, "\"");
-    return root;
+void BossTemplates::RegisterShots(const Json& tuning, const Json& index, const char* file) {
+    if (const Json* effects = EnemyTemplates::JsonMember(&tuning, "effects"); effects && effects->is_object()) {
+        for (auto it = effects->begin(); it != effects->end(); ++it) {
+            const std::string name = it.key();
+            Json entry = Json::object();
+            if (const Json* rig = IndexEntry(&index, "effects", name))
+                for (const char* f : kEffectIndexFields)
+                    if (const Json* v = EnemyTemplates::JsonMember(rig, f)) entry[f] = *v;
+            if (it.value().is_object()) entry.merge_patch(it.value());
+            const BossEffectTuning t = EnemyTemplates::ReadTuning<BossEffectTuning>(entry, name, file);
+            const EffectSkillTuning motion = EnemyTemplates::ReadTuning<EffectSkillTuning>(entry, name, file);
+            ObjectTemplate::Register(name, [name, t, motion](Scene& scene) { return BuildEffect(scene, name, t, motion); });
+        }
+    }
+    if (const Json* bullets = EnemyTemplates::JsonMember(&tuning, "bullets"); bullets && bullets->is_object()) {
+        for (auto it = bullets->begin(); it != bullets->end(); ++it) {
+            const std::string name = it.key();
+            const EnemyBulletTuning t = EnemyTemplates::ResolveBullet(name, &tuning, file);
+            ObjectTemplate::Register(name, [name, t](Scene& scene) { return EnemyTemplates::BuildBullet(scene, name, t); });
+        }
+    }
 }
 
 int BossTemplates::RegisterAll(const std::string& tuningText, const std::string& indexText) {
@@ -233,29 +248,7 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
     const auto index = std::make_shared<const Json>(EnemyTemplates::ParseObjectOrEmpty(indexText, "the enemy rig index"));
 
     // Effects and bullets first: a boss looks its own up when it is built.
-    if (const Json* effects = EnemyTemplates::JsonMember(tuning.get(), "effects"); effects && effects->is_object()) {
-        for (auto it = effects->begin(); it != effects->end(); ++it) {
-            const std::string name = it.key();
-            Json entry = Json::object();
-            if (const Json* rig = IndexEntry(index.get(), "effects", name))
-                for (const char* f : kEffectIndexFields)
-                    if (const Json* v = EnemyTemplates::JsonMember(rig, f)) entry[f] = *v;
-            if (it.value().is_object()) entry.merge_patch(it.value());
-            const BossEffectTuning t = ReadOr<BossEffectTuning>(entry, name);
-            const EffectSkillTuning motion = ReadOr<EffectSkillTuning>(entry, name);
-            ObjectTemplate::Register(name, [name, t, motion](Scene& scene) { return BuildEffect(scene, name, t, motion); });
-        }
-    }
-    if (const Json* bullets = EnemyTemplates::JsonMember(tuning.get(), "bullets"); bullets && bullets->is_object()) {
-        for (auto it = bullets->begin(); it != bullets->end(); ++it) {
-            const std::string name = it.key();
-            const Json entry = it.value().is_object() ? it.value() : Json::object();
-            const EnemyBulletTuning t = ReadOr<EnemyBulletTuning>(entry, name);
-            const Json* skinField = EnemyTemplates::JsonMember(&entry, "skin");
-            const std::string skin = skinField && skinField->is_string() ? skinField->get<std::string>() : "";
-            ObjectTemplate::Register(name, [name, t, skin](Scene& scene) { return BuildBullet(scene, name, t, skin); });
-        }
-    }
+    RegisterShots(*tuning, *index, kTuningResource);
 
     int count = 0;
     const Json* types = EnemyTemplates::JsonMember(tuning.get(), "types");
@@ -272,6 +265,7 @@ int BossTemplates::RegisterAll(const std::string& tuningText, const std::string&
         const std::string name = it.key();
         const EnemyTuning enemy = ResolveEnemy(type, tuning.get(), index.get());
         const BossTuning boss = ResolveBoss(type, tuning.get(), index.get());
+        EnemyTemplates::Effective()[type] = enemy;
         EnemyTemplates::RegisterPreloaded(
             name, [name, enemy, boss](Scene& scene) { return BuildBoss(scene, name, enemy, boss); }, enemy.skeleton);
         ++count;

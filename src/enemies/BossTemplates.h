@@ -8,7 +8,7 @@
 //   { "kinds":   { "Boss1": { <EnemyTuning and BossTuning fields shared by the kind> } },
 //     "types":   { "boss1": { <fields of this boss> } },
 //     "effects": { "<template name>": { <BossEffectTuning and EffectSkillTuning fields> } },
-//     "bullets": { "<template name>": { <EnemyBulletTuning fields>, "skin": "<skin>" } } }
+//     "bullets": { "<template name>": { <EnemyBulletTuning fields> } } }
 // A boss's values are resolved as an enemy's (kind, then rig index, then its
 // own entry); the rig index also names its special animations ("aniSkill1",
 // "aniSkill2") and the bones its bar and vanishing effect follow ("posHeal",
@@ -50,6 +50,10 @@ public:
     /// Unreadable text is logged and counts as empty; names that are not
     /// boss types are skipped with a warning. Returns the number of bosses.
     static int RegisterAll(const std::string& tuningText, const std::string& indexText);
+    /// Registers the "effects" (special attacks and strikes) and "bullets"
+    /// that a parsed tuning file lists, read and checked as the bosses' are;
+    /// the enemies' file uses it too. `file` names it in log lines.
+    static void RegisterShots(const Json& tuning, const Json& index, const char* file);
     /// The same, reading the packed tuning file and the rig index.
     static int RegisterFromAssets();
 
@@ -59,9 +63,6 @@ public:
     /// Builds one inactive special-attack effect from its checked tuning.
     static GameObject* BuildEffect(Scene& scene, const std::string& name, const BossEffectTuning& effect,
                                    const EffectSkillTuning& motion);
-    /// Builds one inactive aimed bullet wearing `skin` (empty: the rig's own).
-    static GameObject* BuildBullet(Scene& scene, const std::string& name, const EnemyBulletTuning& bullet,
-                                   const std::string& skin);
 };
 
 }  // namespace gb

@@ -20,6 +20,7 @@ void EnemyBoom::OnEnabled() {
     EnemyControl::OnEnabled();
     cantMove = false;
     timerJump = 0.0f;
+    grounded_ = false;
 }
 
 void EnemyBoom::OnStart() {
@@ -55,9 +56,18 @@ void EnemyBoom::OnLanded() {
     SetAnimation(aniAtt, false);
 }
 
+void EnemyBoom::OnContactEntered(Collider& other) {
+    EnemyControl::OnContactEntered(other);
+    const std::string& tag = other.gameObject().tag;
+    if (tag == Config::TAG_LAND || tag == Config::TAG_ENEMY) grounded_ = true;
+}
+
 void EnemyBoom::Jump() {
     Body* body = rib ? rib : GetComponent<Body>();
-    if (!body) return;
+    // Hops push off the ground: one started in the air would add to the
+    // last, and a bomber whose hop outlasts its timeJump climbs for ever.
+    if (!body || !grounded_) return;
+    grounded_ = false;
     const bool heroOnLeft = HeroX() <= transform().position().x;
     body->AddImpulse((heroOnLeft ? velocityLeft : velocityRight) * moveSpeed2);
 }

@@ -44,10 +44,14 @@ protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnTriggerEntered(Collider& other) override;
+    /// Touching the ground (or another enemy's back) makes the next hop possible.
+    void OnContactEntered(Collider& other) override;
     void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) override;
     void State_Complete(TrackEntry& trackEntry) override;
 
 private:
+    /// On the ground since its last hop.
+    bool grounded_ = false;
     /// The fuse burnt down: the blast replaces the bomber.
     void Explode();
 };

@@ -69,6 +69,7 @@ void EnemyControl::OnDisabled() {
         if (AnimationState* state = skeleton->state()) state->timeScale = 1.0f;
     StopAllRoutines();
     colorHit_ = 0;
+    hovering_ = false;
     StopDrop();
     SwitchOffTriggers();
     if (Body* body = GetComponent<Body>()) {
@@ -83,6 +84,15 @@ void EnemyControl::OnContactEntered(Collider& other) {
     // The drop is a tween and would carry the body through the floor; the
     // ground it meets is where it lands.
     if (dropping_ && other.gameObject().tag == Config::TAG_LAND) Land();
+}
+
+void EnemyControl::OnPhysicsStep() {
+    if (!hovering_ || isDead) return;
+    Body* body = rib ? rib : GetComponent<Body>();
+    if (!body) return;
+    const float away = ofssetY - transform().position().y;
+    const glm::vec2 v = body->velocity();
+    body->SetVelocity(glm::vec2(v.x, glm::clamp(away * kHoverPull, -kHoverSpeed, kHoverSpeed)));
 }
 
 void EnemyControl::OnLateUpdate() {
@@ -121,6 +131,7 @@ void EnemyControl::Init(int level, EnemyType type) {
     isDamage = false;
     isFall = false;
 
+    hovering_ = isFly;
     if (isFly)
         if (Body* body = GetComponent<Body>()) {
             body->SetGravityScale(0.0f);
@@ -414,6 +425,7 @@ Routine EnemyControl::OnTakeDamage(DamageAttack damageValue) {
         if (!isBoss) PlayClip(TypeClip::enemyDie);
         gameObject().layer = kLayerDead;
         StopDrop();
+        hovering_ = false;
         if (isFly && body) {
             body->SetGravityScale(1.0f);
             body->SetLinearDamping(kDeadFlyerDrag);

@@ -59,6 +59,12 @@ public:
     /// without it one push-back sends it drifting off for good, out of reach
     /// of the hero, and its wave can never be cleared.
     static constexpr float kFlyerDrag = 6.0f;
+    /// A living flier is drawn back to its flying height (ofssetY) at this
+    /// many world units per second per unit away: the bodies it brushes
+    /// past would otherwise lift it out of the hero's reach for good.
+    static constexpr float kHoverPull = 4.0f;
+    /// The fastest it climbs or sinks back, world units per second.
+    static constexpr float kHoverSpeed = 2.0f;
     /// Velocity of a knock-down push (x sign follows the push away from the hero).
     static constexpr glm::vec2 kFallPush{2.0f, 1.0f};
     /// Speed factor of chasing and backing off (|x| > 1 plays the run animation).
@@ -219,6 +225,8 @@ protected:
     void OnDisabled() override;
     void OnUpdate() override {}
     void OnLateUpdate() override;
+    /// A living flier holds its height.
+    void OnPhysicsStep() override;
     void OnContactEntered(Collider& other) override;
     void State_Complete(TrackEntry&) override {}
     void OnTriggerEntered(Collider& other) override;
@@ -251,6 +259,8 @@ private:
     /// earlier life never recycles the enemy it has become since.
     uint32_t life_ = 0;
     bool dropping_ = false;
+    /// A flier between its Init and its death.
+    bool hovering_ = false;
     /// SpawnWave was posted in this life.
     bool gone_ = false;
 };

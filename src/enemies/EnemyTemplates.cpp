@@ -2,15 +2,18 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "combat/DamageController.h"
 #include "core/Config.h"
 #include "enemies/BoneAnchor.h"
+#include "enemies/BossTemplates.h"
 #include "enemies/BulletEnemy.h"
 #include "enemies/Enemy11.h"
 #include "enemies/Enemy61.h"
 #include "enemies/EnemyBoom.h"
 #include "enemies/EnemyCloseFight.h"
+#include "enemies/EnemyKindCheck.h"
 #include "enemies/EnemyShoot.h"
 #include "enemies/SkeletonMaterial.h"
 #include "enemies/EnemyTemplateTable.h"
@@ -108,7 +111,6 @@ void CollectIndexNames(const Json& entry, Json& patch) {
         const std::string text = value.get<std::string>();
         for (const char* f : kIndexRigFields)
             if (key == f) patch["skeleton"] = SkeletonName(text);
-        if (key == "kind") patch["kind"] = text;
         for (const char* f : kIndexNameFields)
             if (key == f) patch[f] = text;
         for (const char* f : kIndexAnchorFields)
@@ -193,45 +195,74 @@ bool EnemyTemplates::ParseType(const std::string& name, EnemyType* out) {
     return false;
 }
 
-EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Json* index, const char* file) {
+Json EnemyTemplates::IndexNames(const Json* index, const std::string& name) {
+    Json names = Json::object();
+    EnemyType type;
+    const int value = ParseType(name, &type) ? static_cast<int>(type) : 0;
+    if (const Json* rig = IndexEntry(IndexSection(index, "types", true), name, value); rig && rig->is_object())
+        CollectIndexNames(*rig, names);
+    return names;
+}
+
+EnemyTuning EnemyTemplates::Resolve(EnemyType type, const Json* tuning, const Json* rigNames, const char* file,
+                                    bool* usable) {
     const std::string name = TypeName(type);
     const Json* own = Member(Member(tuning, "types"), name.c_str());
-    const Json* rig = IndexEntry(IndexSection(index, "types", true), name, static_cast<int>(type));
 
-    Json rigPatch = Json::object();
-    if (rig && rig->is_object()) CollectIndexNames(*rig, rigPatch);
-
-    // The kind decides the shared values, so find it first. The rig's kind
-    // wins: its animations and events are made for that controller.
+    // The type's entry names its kind, and the kind gives the shared values.
     std::string kind = "EnemyCloseFight";
     if (const Json* k = Member(own, "kind"); k && k->is_string()) kind = k->get<std::string>();
-    if (const Json* k = Member(&rigPatch, "kind"); k && k->is_string()) kind = k->get<std::string>();
 
     Json merged = Json::object();
     if (const Json* shared = Member(Member(tuning, "kinds"), kind.c_str()); shared && shared->is_object())
         merged.merge_patch(*shared);
-    merged.merge_patch(rigPatch);
+    if (rigNames && rigNames->is_object()) merged.merge_patch(*rigNames);
     if (own && own->is_object()) merged.merge_patch(*own);
     merged["kind"] = kind;
     if (!merged.contains("skeleton")) merged["skeleton"] = SkeletonName(name);
 
-    EnemyTuning out = ReadTuning<EnemyTuning>(merged, name, file);
+    EnemyTuning out = ReadTuning<EnemyTuning>(merged, name, file, usable);
     // A record put back on its defaults still wears its own rig.
     if (out.skeleton.empty()) out.skeleton = SkeletonName(name);
     return out;
 }
 
-EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const Json* index,
-                                                const char* file) {
-    Json merged = Json::object();
-    if (const Json* rig = IndexEntry(IndexSection(index, "bullets", false), name, 0); rig && rig->is_object()) {
-        Json rigPatch = Json::object();
-        CollectIndexNames(*rig, rigPatch);
-        if (const Json* s = Member(&rigPatch, "skeleton")) merged["skeleton"] = *s;
+EnemyBulletTuning EnemyTemplates::ResolveBullet(const std::string& name, const Json* tuning, const char* file) {
+    const Json* own = Member(Member(tuning, "bullets"), name.c_str());
+    return ReadTuning<EnemyBulletTuning>(own && own->is_object() ? *own : Json::object(), name, file);
+}
+
+std::vector<EnemyFault> EnemyTemplates::CheckKind(const std::string& name, EnemyTuning& t, const Json* tuning,
+                                                 const char* file) {
+    const std::shared_ptr<const SkeletonData> rig = t.skeleton.empty() ? nullptr : SkeletonData::Get(t.skeleton);
+    // The bullet as it was registered (on its defaults if it was unusable,
+    // which has had its own log line).
+    std::optional<EnemyBulletTuning> bullet;
+    if (const Json* b = Member(Member(tuning, "bullets"), t.bullet.c_str()); b && b->is_object()) {
+        bullet.emplace();
+        if (!ReadChecked(*b, *bullet)) *bullet = EnemyBulletTuning{};
     }
-    if (const Json* own = Member(Member(tuning, "bullets"), name.c_str()); own && own->is_object())
-        merged.merge_patch(*own);
-    return ReadTuning<EnemyBulletTuning>(merged, name, file);
+    std::vector<EnemyFault> faults = EnemyKindCheck::Find(t, rig.get(), bullet ? &*bullet : nullptr);
+    if (faults.empty()) return faults;
+
+    // Each value at fault goes back to what the kind shares, which is made
+    // to work with the kind's controller.
+    Json kindOnly = Json::object();
+    if (const Json* shared = Member(Member(tuning, "kinds"), t.kind.c_str()); shared && shared->is_object())
+        kindOnly = *shared;
+    Json fixed = t;
+    const Json defaults = EnemyTuning{};
+    for (const EnemyFault& f : faults) {
+        Log::Error("EnemyTemplates: ", file, ": ", name, ".", f.field, ": ", f.problem, "; its default used");
+        fixed[f.field] = kindOnly.contains(f.field) ? kindOnly[f.field] : defaults[f.field];
+    }
+    if (!ReadChecked(fixed, t)) Log::Error("EnemyTemplates: ", file, ": ", name, " cannot take its defaults back");
+    return faults;
+}
+
+std::map<EnemyType, EnemyTuning>& EnemyTemplates::Effective() {
+    static std::map<EnemyType, EnemyTuning> table;
+    return table;
 }
 
 GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& t) {
@@ -375,6 +406,8 @@ GameObject* EnemyTemplates::BuildBullet(Scene& scene, const std::string& name, c
         GameObject* look = scene.CreateObject("skeleton", &root->transform());
         auto* skeleton = look->AddComponent<SkeletonAnimation>(rig);
         if (rig && !rig->animations.empty()) skeleton->SetAnimation(0, rig->animations.front()->name, true);
+        if (!t.skin.empty() && !skeleton->SetSkin(t.skin))
+            Log::Warning("EnemyTemplates: bullet ", name, " has no skin \"", t.skin, "\"");
     }
     return root;
 }
@@ -383,14 +416,9 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
     const auto tuning = std::make_shared<const Json>(ParseOrEmpty(tuningText, "the enemy tuning file"));
     const auto index = std::make_shared<const Json>(ParseOrEmpty(indexText, "the enemy rig index"));
 
-    // Bullets first: shooters look their bullet up when they are built.
-    if (const Json* bullets = Member(tuning.get(), "bullets"); bullets && bullets->is_object()) {
-        for (auto it = bullets->begin(); it != bullets->end(); ++it) {
-            const std::string name = it.key();
-            const EnemyBulletTuning t = ResolveBullet(name, tuning.get(), index.get());
-            ObjectTemplate::Register(name, [name, t](Scene& scene) { return BuildBullet(scene, name, t); });
-        }
-    }
+    // Bullets and effects first: shooters and fighters look theirs up when
+    // they are built.
+    BossTemplates::RegisterShots(*tuning, *index, kTuningResource);
 
     int count = 0;
     const Json* types = Member(tuning.get(), "types");
@@ -405,7 +433,11 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
             continue;
         }
         const std::string name = it.key();
-        const EnemyTuning t = Resolve(type, tuning.get(), index.get());
+        bool usable = false;
+        EnemyTuning t = Resolve(type, tuning.get(), nullptr, kTuningResource, &usable);
+        // A record already on its defaults has had its log line.
+        if (usable) CheckKind(name, t, tuning.get());
+        Effective()[type] = t;
         RegisterPreloaded(name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); }, t.skeleton);
         ++count;
     }

@@ -1,21 +1,18 @@
-// Builds the object templates of the twenty enemy types and of the enemy
-// bullets from the enemy tuning file ("assets/enemies/enemies.json") and the
-// rig index ("assets/skeletons/enemies/enemies_index.json"), and registers
-// them under the enemy type's name ("enemy11" … "enemy62") so that the level
+// Builds the object templates of the twenty enemy types, of their bullets
+// and of their strike effects from the enemy tuning file
+// ("assets/enemies/enemies.json"), and registers them under the enemy type's name ("enemy11" … "enemy62") so that the level
 // runner can spawn them by EnemyType.
 //
-// Tuning file:
+// Tuning file, the one place where an enemy type is described:
 //   { "kinds":   { "<Kind>": { <EnemyTuning fields shared by the kind> } },
-//     "types":   { "enemy11": { "kind": "Enemy11", <fields of this type> } },
-//     "bullets": { "<template name>": { <EnemyBulletTuning fields> } } }
-// Rig index: per type (an object keyed by type name, or an array of objects
-// naming it under "type"), the rig ("file", "skeleton" or "rig"), the kind,
-// and the animation, event and bone names under the template's field names
-// ("aniRun", "eventAtt1", "posGun": "<bone>" …), flat or grouped in nested
-// objects. Bullets are listed the same way under "bullets".
-// A type's values are the kind's, then the index's names, then its own entry;
-// the kind named by the index wins over the entry's.
-//
+//     "types":   { "enemy11": { "kind": "Enemy11", "skeleton": "enemies/enemy11",
+//                               <every other value of this type> } },
+//     "bullets": { "<template name>": { <EnemyBulletTuning fields> } },
+//     "effects": { "<template name>": { <an effect, as the bosses' file has them> } } }
+// A type's values are its kind's, then its own entry's. They are read whole
+// and checked: first each value on its own (CheckRecord), then against the
+// kind and the rig (EnemyKindCheck); a value at fault is logged and put back
+// on the kind's. The rig index only describes the rigs.
 // An enemy instance is: the root (tag "Enemy", layer "Enemy") with a body,
 // its solid body collider, a contact hit component and the kind's
 // controller; a "skeleton" child with the rig and its material; a "hitBox0"
@@ -24,10 +21,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/EnumControl.h"
+#include "enemies/EnemyKindCheck.h"
 #include "enemies/EnemyTuning.h"
 #include "platform/system/Json.h"
 #include "platform/system/RecordCheck.h"
@@ -66,24 +65,42 @@ public:
     /// The type with that template name, if any.
     static bool ParseType(const std::string& name, EnemyType* out);
 
-    /// The tuning of `type` from the parsed tuning file and rig index (either
-    /// may be null), checked (CheckRecord). Unknown fields are ignored; a
-    /// wrong field type or a fault leaves the defaults, with a log line
-    /// naming `file` and the field; clamped values are logged.
-    static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* index,
-                               const char* file = kTuningResource);
+    /// The tuning of `type` from the parsed tuning file (may be null),
+    /// checked (CheckRecord): the kind's shared values, then `rigNames` (a
+    /// boss's names from the rig index, see IndexNames; null for none), then
+    /// the type's own entry. Unknown fields are ignored; a wrong field type
+    /// or a fault leaves the defaults, with a log line naming `file` and the
+    /// field; clamped values are logged.
+    /// `usable` (if given) tells whether the record was read, rather than put
+    /// back on its defaults.
+    static EnemyTuning Resolve(EnemyType type, const Json* tuning, const Json* rigNames = nullptr,
+                               const char* file = kTuningResource, bool* usable = nullptr);
     /// The tuning of the bullet template `name`, read the same way.
-    static EnemyBulletTuning ResolveBullet(const std::string& name, const Json* tuning, const Json* index,
+    static EnemyBulletTuning ResolveBullet(const std::string& name, const Json* tuning,
                                            const char* file = kTuningResource);
+    /// The animation, event and anchor names that the rig index gives the
+    /// type `name` (the bosses'), as tuning fields.
+    static Json IndexNames(const Json* index, const std::string& name);
+    /// Checks the resolved `t` of an ordinary type against its kind and rig
+    /// (EnemyKindCheck); each fault is logged naming `file`, `name` and the
+    /// field, and that field goes back to the kind's shared value in
+    /// `tuning` (else the record default). Returns the faults found.
+    static std::vector<EnemyFault> CheckKind(const std::string& name, EnemyTuning& t, const Json* tuning,
+                                             const char* file = kTuningResource);
+    /// The values every registered type is built from, after the checks:
+    /// what `gatebreak --enemy-table` prints.
+    static std::map<EnemyType, EnemyTuning>& Effective();
     /// `entry` read as a T and checked: T's defaults when it fails, with one
     /// log line naming `file`, the record `name` and the first field at
     /// fault; a log line per value clamped.
     template <class T>
-    static T ReadTuning(const Json& entry, const std::string& name, const char* file) {
+    static T ReadTuning(const Json& entry, const std::string& name, const char* file, bool* usable = nullptr) {
         T value;
         std::string error;
         std::vector<std::string> notes;
-        if (!ReadChecked(entry, value, &error, &notes)) {
+        const bool read = ReadChecked(entry, value, &error, &notes);
+        if (usable) *usable = read;
+        if (!read) {
             LogUnusable(file, name, error);
             return T{};
         }
@@ -92,7 +109,7 @@ public:
     }
 
     /// Registers the template of every enemy type the tuning file lists, and
-    /// every bullet. Unreadable text is logged and counts as empty. Returns the
+    /// every bullet and effect. Unreadable text is logged and counts as empty. Returns the
     /// number of enemy templates registered.
     static int RegisterAll(const std::string& tuningText, const std::string& indexText);
     /// The same, reading the packed tuning file and rig index through the

@@ -131,8 +131,10 @@ struct EnemyBulletTuning {
     int typeClip = 57;
     /// Object template name of the impact effect; empty for none.
     std::string effect;
+    /// Skin of the rig the bullet wears; empty for the rig's own.
+    std::string skin;
 
-    GB_JSON_RECORD(EnemyBulletTuning, skeleton, moveBullet, radius, distance, timeMove, mass, typeClip, effect)
+    GB_JSON_RECORD(EnemyBulletTuning, skeleton, moveBullet, radius, distance, timeMove, mass, typeClip, effect, skin)
 };
 
 /// The checks every enemy and enemy bullet record of a tuning file runs

@@ -231,7 +231,7 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
     GameObject* root = PopupWidgets::Fill(scene, "Bag", canvas);
     root->SetActive(false);
     auto* screen = root->AddComponent<Bag>();
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, root, kShade);
     GameObject* banner = &PopupWidgets::Image(scene, "Banner", root, {0, -470}, {560, 140}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -8}, {460, 90}, 56, "BAG"), "growth.bagTitle");
     screen->btnBack = MenuWidgets::RoundButton(scene, "bag.btnBack", root, {-850, -460}, 120, "btn_round_purple", "icon_back");

@@ -40,6 +40,7 @@ CanvasGamePlay* CanvasGamePlay::Create(Scene& scene) {
     auto* canvas = root->AddComponent<CanvasGamePlay>();
 
     GameObject* dark = PopupWidgets::Fill(scene, "ImgDark", root);
+    dark->GetComponent<UiRect>()->fillScreen = true;
     auto* shade = dark->AddComponent<UiImage>();
     shade->color = kDark;
     shade->raycastTarget = false;
@@ -66,6 +67,7 @@ CanvasGamePlay* CanvasGamePlay::Create(Scene& scene) {
     coverCanvas->SetLayer(RenderLayer::Overlay);
     coverCanvas->SetOrder(kCoverOrder);
     GameObject* back = PopupWidgets::Fill(scene, "Shade", cover);
+    back->GetComponent<UiRect>()->fillScreen = true;
     back->AddComponent<UiImage>()->color = kCoverShade;
     canvas->doorLeft_ =
         &PopupWidgets::Image(scene, "DoorLeft", cover, {-kDoorCenterX, 0}, {kDoorWidth, 1080}, "cover_door_left")

@@ -98,7 +98,7 @@ Equip* Equip::Create(Scene& scene, GameObject* canvas) {
     GameObject* root = PopupWidgets::Fill(scene, "Equip", canvas);
     root->SetActive(false);
     auto* screen = root->AddComponent<Equip>();
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, root, kShade);
     GameObject* banner = &PopupWidgets::Image(scene, "Banner", root, {0, -470}, {640, 140}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -8}, {520, 90}, 56, "EQUIPMENT"), "growth.equipTitle");
     screen->btnBack = MenuWidgets::RoundButton(scene, "equip.btnBack", root, {-850, -460}, 120, "btn_round_purple", "icon_back");
@@ -231,8 +231,7 @@ Equip* Equip::Create(Scene& scene, GameObject* canvas) {
     };
 
     // The card of a worn item.
-    GameObject* card = &PopupWidgets::Image(scene, "DetailItem", root, {0, 0}, {1920, 1080}, "", true)->gameObject();
-    card->GetComponent<UiImage>()->color = Color(0, 0, 0, 0.55f);
+    GameObject* card = &PopupWidgets::Shade(scene, root, Color(0, 0, 0, 0.55f), "DetailItem")->gameObject();
     GameObject* body = &PopupWidgets::Image(scene, "Card", card, {0, 0}, {600, 600}, "panel_rounded", true)->gameObject();
     DetailItem& d = screen->detailItem;
     d.txtName = Named(PopupWidgets::Label(scene, "Name", body, {0, -230}, {540, 64}, 46, "", PopupWidgets::kGold), "equip.detail.txtName");

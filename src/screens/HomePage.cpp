@@ -11,7 +11,7 @@
 #include "data/LanguageManager.h"
 #include "data/Localize.h"
 #include "heroes/InputControl.h"
-#include "platform/input/VirtualButtons.h"
+#include "platform/input/AppFocus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Tween.h"
 #include "platform/scene/TweenManager.h"
@@ -82,8 +82,9 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     home->parentHome = panel;
 
     // The stage scenery behind shows through a darkened frame.
-    PopupWidgets::Image(scene, "Vignette", panel, {0, 200}, {1920, 700}, "vignette");
-    PopupWidgets::Image(scene, "TopBar", panel, {0, -470}, {1920, 160}, "topbar");
+    // Wide enough for the widest screen and its safe-area margins.
+    PopupWidgets::Image(scene, "Vignette", panel, {0, 200}, {PopupWidgets::kScreenWide, 700}, "vignette");
+    PopupWidgets::Image(scene, "TopBar", panel, {0, -470}, {PopupWidgets::kScreenWide, 160}, "topbar");
     GameObject* logo = &PopupWidgets::Image(scene, "Logo", panel, {0, -330}, {760, 170}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", logo, {0, -8}, {620, 110}, 84, "GATEBREAK"),
                             "cover.title");
@@ -241,7 +242,7 @@ void HomePage::OnEnabled() {
 }
 
 void HomePage::OnUpdate() {
-    if (VirtualButtons::AppResumed()) CheckDays();
+    if (AppFocus::GainedThisFrame()) CheckDays();
 }
 
 void HomePage::CheckDays() {

@@ -43,8 +43,8 @@ LoadingStart* LoadingStart::Create(Scene& scene, int order) {
     auto* title = root->AddComponent<LoadingStart>();
 
     // The stage scenery behind, darkened at the bottom where the heroes stand.
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = Color(0.02f, 0.03f, 0.08f, 0.2f);
-    PopupWidgets::Image(scene, "Vignette", root, {0, 250}, {1920, 600}, "vignette");
+    PopupWidgets::Shade(scene, root, Color(0.02f, 0.03f, 0.08f, 0.2f));
+    PopupWidgets::Image(scene, "Vignette", root, {0, 250}, {PopupWidgets::kScreenWide, 600}, "vignette");
     GameObject* logo = PopupWidgets::Element(scene, "Logo", root, {0, -340}, {1100, 260});
     GameObject* ribbon = &PopupWidgets::Image(scene, "Ribbon", logo, {0, 0}, {1100, 240}, "title_ribbon")->gameObject();
     UiText* name = PopupWidgets::Label(scene, "Name", ribbon, {0, -10}, {900, 160}, 132, "GATEBREAK");
@@ -81,7 +81,10 @@ LoadingStart* LoadingStart::Create(Scene& scene, int order) {
 }
 
 void LoadingStart::OnStart() {
-    Extension::StartDelayMethod(this, kClickDelay, [this] { canClick = true; });
+    Extension::StartDelayMethod(this, kClickDelay, [this] {
+        canClick = true;
+        if (playAsked_) OnClickPlay();
+    });
     if (UiButton* b = btnPlay.Get()) b->AddListener([this] { OnClickPlay(); });
     // The middle hero steps in and stands ready; the others stand ready at once.
     for (auto& f : figures)
@@ -103,7 +106,10 @@ void LoadingStart::OnLateUpdate() {
 }
 
 void LoadingStart::OnClickPlay() {
-    if (!canClick) return;
+    if (!canClick) {
+        playAsked_ = true;
+        return;
+    }
     PopupWidgets::Play(TypeClip::click);
     gameObject().SetActive(false);
     if (onDismissed) onDismissed();

@@ -39,6 +39,13 @@ UiImage* PopupWidgets::Image(Scene& scene, const std::string& name, GameObject* 
     return image;
 }
 
+UiImage* PopupWidgets::Shade(Scene& scene, GameObject* parent, Color color, const std::string& name) {
+    UiImage* image = Image(scene, name, parent, {0, 0}, {0, 0}, "", true);
+    image->GetComponent<UiRect>()->fillScreen = true;
+    image->color = color;
+    return image;
+}
+
 UiText* PopupWidgets::Label(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
                             glm::vec2 size, float textSize, const std::string& text, Color color, TextAlignH align) {
     auto* label = Element(scene, name, parent, center, size)->AddComponent<UiText>();

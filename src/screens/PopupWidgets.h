@@ -28,6 +28,9 @@ public:
     static constexpr Color kOutline = Color(0.04f, 0.04f, 0.08f, 0.92f);
     /// Gold for titles and numbers that matter.
     static constexpr Color kGold = Color(1.0f, 0.85f, 0.32f, 1.0f);
+    /// A width past both edges of the widest screen (21:9 is 2520 canvas
+    /// pixels), for strips of art that must reach the sides at every shape.
+    static constexpr float kScreenWide = 3000.0f;
     /// Scale a clicked button bounces by, and for how long (seconds).
     static constexpr float kBounceScale = 0.12f;
     static constexpr float kBounceSeconds = 0.25f;
@@ -40,6 +43,9 @@ public:
     /// A picture (pointers pass through it unless `catchesPointers`).
     static UiImage* Image(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center, glm::vec2 size,
                           const std::string& sprite, bool catchesPointers = false);
+    /// A plain `color` over the whole screen (to its real edges, past the
+    /// safe area) that catches the pointers under it: a screen's or popup's shade.
+    static UiImage* Shade(Scene& scene, GameObject* parent, Color color, const std::string& name = "Shade");
     /// Bold outlined text, centred in its box unless `align` says otherwise.
     static UiText* Label(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center, glm::vec2 size,
                          float textSize, const std::string& text, Color color = Color::White(),

@@ -40,7 +40,7 @@ RewardPanel RewardPanel::Create(Scene& scene, const std::string& name, GameObjec
     p.size = size;
     p.root = PopupWidgets::Fill(scene, name, parent);
     p.root->SetActive(false);
-    PopupWidgets::Image(scene, "Shade", p.root, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, p.root, kShade);
     p.panel = &PopupWidgets::Image(scene, "Panel", p.root, {0, 30}, size, "panel_rounded", true)->gameObject();
     GameObject* banner =
         &PopupWidgets::Image(scene, "Banner", p.panel, {0, -size.y / 2 - 10}, kBannerSize, "banner_gold")->gameObject();

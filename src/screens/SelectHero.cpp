@@ -62,7 +62,7 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
     GameObject* root = PopupWidgets::Fill(scene, "SelectHero", canvas);
     root->SetActive(false);
     auto* screen = root->AddComponent<SelectHero>();
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, root, kShade);
     GameObject* banner =
         &PopupWidgets::Image(scene, "Banner", root, {0, -460}, {640, 150}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -8}, {520, 90}, 60, "HEROES"),

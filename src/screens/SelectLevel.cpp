@@ -53,7 +53,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
     GameObject* root = PopupWidgets::Fill(scene, "SelectLevel", canvas);
     root->SetActive(false);
     auto* screen = root->AddComponent<SelectLevel>();
-    PopupWidgets::Image(scene, "Shade", root, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, root, kShade);
 
     GameObject* banner =
         &PopupWidgets::Image(scene, "Banner", root, {0, -440}, {720, 160}, "title_ribbon")->gameObject();
@@ -84,7 +84,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
     GameObject* picker = PopupWidgets::Fill(scene, "SelectHero", root);
     picker->SetActive(false);
     screen->selectHero = picker;
-    PopupWidgets::Image(scene, "Shade", picker, {0, 0}, {1920, 1080}, "", true)->color = kShade;
+    PopupWidgets::Shade(scene, picker, kShade);
     GameObject* panel =
         &PopupWidgets::Image(scene, "Panel", picker, {0, 30}, kPickerSize, "panel_rounded", true)->gameObject();
     GameObject* header = &PopupWidgets::Image(scene, "Header", panel, {0, -kPickerSize.y / 2 + 6}, {640, 140},

@@ -54,8 +54,9 @@ TEST(TuningChecks, TheShippedFilesLoadWithoutALogLine) {
     EXPECT_EQ(Log::ProblemCount(), problems) << Log::LastProblem();
 }
 
-const Fields kShooter = {{"kind", "\"EnemyShoot\""}, {"hpStart", "200"}, {"atkStart", "30"},
-                         {"bullet", "\"testBullet\""}, {"moveBullet", "0"}};
+const Fields kShooter = {{"kind", "\"EnemyShoot\""}, {"skeleton", "\"enemies/enemy13\""}, {"hpStart", "200"},
+                         {"atkStart", "30"}, {"aniDie", "\"death\""}, {"eventAtt1", "\"shoot\""},
+                         {"eventAtt2", "\"\""}, {"bullet", "\"testBullet\""}, {"moveBullet", "1"}};
 const Fields kBullet = {{"moveBullet", "1"}, {"radius", "0.3"}, {"timeMove", "0.5"}, {"typeClip", "57"}};
 
 /// An enemy file of a good enemy12 and the given enemy13 and bullet.
@@ -99,7 +100,7 @@ TEST(TuningChecks, AnEnemyOrBulletNoneCouldUseIsPutOnItsDefaults) {
         SCOPED_TRACE(c.field + "=" + c.value);
         const Json file = EnemyFile(Record(kShooter, "", ""), Record(kBullet, c.field, c.value));
         const int problems = Log::ProblemCount();
-        const EnemyBulletTuning t = EnemyTemplates::ResolveBullet("testBullet", &file, nullptr);
+        const EnemyBulletTuning t = EnemyTemplates::ResolveBullet("testBullet", &file);
         ExpectOneLine(problems, "enemies/enemies", c.line);
         EXPECT_FLOAT_EQ(t.radius, bulletDefaults.radius);
         EXPECT_EQ(t.typeClip, bulletDefaults.typeClip);

@@ -66,35 +66,42 @@ TEST(EnemyTemplates, TheFrostSpriteIsAFlyingShooterWithTwoShots) {
     EXPECT_NE(shooter->bullet, nullptr);
 }
 
-TEST(EnemyTemplates, IndexNamesAreReadFlatNestedOrListed) {
+TEST(EnemyTemplates, ATypeIsItsKindsValuesThenItsOwnAndNothingElse) {
     const Json tuning = Json::parse(R"({
       "kinds": {"EnemyShoot": {"offsetXAtt": 5, "aniAtt": "kindAttack"},
-                "EnemyBoom": {"timeJump": 3}},
-      "types": {"enemy13": {"kind": "EnemyBoom", "hpStart": 77, "aniDie": "ownDie"}}
+                "EnemyBoom": {"timeJump": 3, "aniAtt": "fuse"}},
+      "types": {"enemy13": {"kind": "EnemyBoom", "hpStart": 77, "aniDie": "ownDie", "canJump": true}}
     })");
+    const EnemyTuning t = EnemyTemplates::Resolve(EnemyType::enemy13, &tuning);
+    EXPECT_EQ(t.kind, "EnemyBoom");
+    EXPECT_EQ(t.timeJump, 3.0f);  // the bomber's, as its entry says
+    EXPECT_EQ(t.aniAtt, "fuse");
+    EXPECT_EQ(t.aniDie, "ownDie");
+    EXPECT_TRUE(t.canJump);  // booleans are read like every other value
+    EXPECT_EQ(t.hpStart, 77.0f);
+    EXPECT_EQ(t.offsetXAtt, EnemyTuning{}.offsetXAtt);  // nothing of the shooter's
+    EXPECT_EQ(t.skeleton, "enemies/enemy13");           // its rig is named after it
+}
+
+TEST(EnemyTemplates, ABossTakesItsNamesFromTheRigIndexInAnyShape) {
+    const Json tuning = Json::parse(R"({"types": {"boss1": {"kind": "Boss1", "aniDie": "ownDie"}}})");
     const Json flat = Json::parse(R"({
-      "enemy13": {"file": "enemies/scorpion.json", "kind": "EnemyShoot", "aniAtt": "sting",
-                  "eventAtt1": "shoot", "posGun": "tail_tip"}
+      "boss1": {"file": "enemies/ogre.json", "aniAtt": "smash", "eventAtt1": "hit", "posCallSkill": "fist"}
     })");
     const Json listed = Json::parse(R"({"types": [
-      {"type": "enemy12"},
-      {"type": "enemy13", "rig": "assets/skeletons/enemies/scorpion.json", "kind": "EnemyShoot",
-       "animations": {"aniAtt": "sting"}, "events": {"eventAtt1": "shoot"}, "bones": {"posGun": "tail_tip"}}
+      {"type": "boss2"},
+      {"type": "boss1", "rig": "assets/skeletons/enemies/ogre.json", "animations": {"aniAtt": "smash"},
+       "events": {"eventAtt1": "hit"}, "bones": {"posCallSkill": "fist"}, "aniDie": "rigDie"}
     ]})");
     for (const Json* index : {&flat, &listed}) {
-        const EnemyTuning t = EnemyTemplates::Resolve(EnemyType::enemy13, &tuning, index);
-        EXPECT_EQ(t.kind, "EnemyShoot");            // the rig's kind wins
-        EXPECT_EQ(t.skeleton, "enemies/scorpion");  // however the file is written
-        EXPECT_EQ(t.aniAtt, "sting");               // the rig's names beat the kind's
-        EXPECT_EQ(t.eventAtt1, "shoot");
-        EXPECT_EQ(t.posGun.bone, "tail_tip");
-        EXPECT_EQ(t.aniDie, "ownDie");  // the type's own entry beats everything
-        EXPECT_EQ(t.offsetXAtt, 5.0f);  // shared by the kind
-        EXPECT_EQ(t.timeJump, 2.0f);    // not the bomber's: the kind is the shooter
-        EXPECT_EQ(t.hpStart, 77.0f);
+        const Json names = EnemyTemplates::IndexNames(index, "boss1");
+        const EnemyTuning t = EnemyTemplates::Resolve(EnemyType::boss1, &tuning, &names);
+        EXPECT_EQ(t.skeleton, "enemies/ogre");  // however the file is written
+        EXPECT_EQ(t.aniAtt, "smash");
+        EXPECT_EQ(t.eventAtt1, "hit");
+        EXPECT_EQ(t.posCallSkill.bone, "fist");
+        EXPECT_EQ(t.aniDie, "ownDie");  // the type's own entry beats the rig's names
     }
-    // Without an index the rig is named after the type.
-    EXPECT_EQ(EnemyTemplates::Resolve(EnemyType::enemy13, &tuning, nullptr).skeleton, "enemies/enemy13");
 }
 
 TEST(EnemyTemplates, BadTuningFallsBackInsteadOfFailing) {

@@ -173,8 +173,9 @@ TEST(MenuHome, TheDailiesAndTheGiftLookAtTheClockAgainOnReturn) {
     ASSERT_EQ(Gift::UnlockedDays(), 1);
 
     w.clock.Advance(std::chrono::hours(25));
-    w.input.ResumeAtFrame(Time::FrameCount() + 1);
-    w.Step(2);
+    w.input.FocusAtFrame(Time::FrameCount() + 1, false);  // the phone put the game away a day ago
+    w.input.FocusAtFrame(Time::FrameCount() + 2, true);
+    w.Step(3);
     EXPECT_EQ(wins(), 0) << "back to the front a day later: the dailies start over";
     EXPECT_EQ(Gift::UnlockedDays(), 2);
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes assets/skeletons/enemies/: the twenty enemy rigs, the four bosses,
-their bullets and effects, and enemies_index.json, which tells the enemy
-templates which file, controller kind, animation and event names, and spawn
-point bones each enemy type uses. Run from anywhere:
+their bullets and effects, and enemies_index.json, which describes each rig
+(its file, stage, animations and their lengths, the loops, the anchor bones)
+and, for the bosses, the animation, event and bone names their templates use.
+An ordinary enemy's kind, names and numbers live in assets/enemies/enemies.json
+alone; the fields below say what each rig was drawn for. Run from anywhere:
 
     python3 tools/skeletons/make_enemies.py
 """
@@ -116,6 +118,10 @@ def main():
         entry["bones"] = sorted(b["name"] for b in rig.bones if b["name"] in
                                 {entry.get(k) for k in ("posShowLostHp", "posGun", "posCallSkill", "posHeal", "posSkill2",
                                                         "hitBoxBone")})
+        if not type_name.startswith("boss"):
+            loops = [entry["aniNormal"], entry["aniWalk"]] + ([] if entry.get("canJump") else [entry["aniRun"]])
+            entry = {k: entry[k] for k in ("enemyType", "name", "stage", "skeleton", "file", "durations", "bones")}
+            entry["loops"] = loops
         index["types"][type_name] = entry
     for name, (build, anim, loop, use) in EFFECTS.items():
         rig = build()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/window/WindowViewport.h"
 
 namespace gb {
 
@@ -46,7 +47,11 @@ glm::vec2 Camera::Center() const {
     return {p.x, p.y};
 }
 
-glm::vec2 Camera::ViewSize() const { return glm::vec2(kViewWidth, kViewHeight) * EffectiveZoom(); }
+glm::vec2 Camera::ViewSize() const {
+    // The height of world holds; a wider screen shows more of it sideways.
+    const glm::vec2 canvas = WindowViewport::Main().canvasSize();
+    return glm::vec2(kViewHeight * canvas.x / canvas.y, kViewHeight) * EffectiveZoom();
+}
 
 WorldRect Camera::ViewRect() const {
     const glm::vec2 half = ViewSize() * 0.5f;

@@ -1,6 +1,6 @@
 // The engine camera: an orthographic 2D view of the world. Its object's
 // position is the view centre; `zoom` scales the visible area, and zoom 1
-// shows exactly 12.8 x 7.2 world units (16:9). The renderer draws the world
+// shows 7.2 world units high and as wide as the screen's shape (12.8 at 16:9). The renderer draws the world
 // through Camera::Main(); the camera framework (CameraRig and its
 // extensions) is what moves and zooms it during play.
 #pragma once
@@ -27,7 +27,8 @@ struct WorldRect {
 
 class Camera : public Component {
 public:
-    /// World units visible across the view at zoom 1.
+    /// World units visible across the view at zoom 1 on a 16:9 screen (wider
+    /// screens see more; ViewSize() gives the width of this one).
     static constexpr float kViewWidth = 12.8f;
     /// World units visible up the view at zoom 1.
     static constexpr float kViewHeight = 7.2f;
@@ -37,7 +38,7 @@ public:
     Camera();
     ~Camera() override;
 
-    /// Orthographic zoom: 1 shows kViewWidth x kViewHeight, 2 twice as much
+    /// Orthographic zoom: 1 shows kViewHeight high, 2 twice as much
     /// in each direction, 0.5 half as much.
     float zoom = 1.0f;
     /// Marks the camera Main() prefers over the others.

@@ -68,9 +68,11 @@ struct InputFrame {
     int pointerCount = 0;
     /// The window was asked to close.
     bool quit = false;
-    /// The game came back to the front during the poll: out of the
-    /// background, a minimised window restored, a hidden browser tab shown.
-    bool resumed = false;
+    /// The window lost / regained the focus (or was hidden / shown again)
+    /// during the poll, and whether it has the focus at its end.
+    bool focusLost = false;
+    bool focusGained = false;
+    bool focused = true;
 };
 
 class InputBackend {

@@ -272,8 +272,6 @@ const PointerState& VirtualButtons::GetPointerAt(int index) {
     return (index >= 0 && index < kit.pointerCount) ? kit.pointers[index] : none;
 }
 
-bool VirtualButtons::AppResumed() { return TheKit().frame.resumed; }
-
 void VirtualButtons::Update(const InputFrame& frame) {
     Kit& kit = TheKit();
     kit.keyPrev = kit.frame.keyHeld;

@@ -80,8 +80,6 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
     static bool ControllerConnected();
-    /// True in the frame the game came back to the front (see InputFrame).
-    static bool AppResumed();
 
     /// The primary pointer: the first finger (or the mouse) that went down
     /// while none was down. Down/Up are true on the frames it pressed and let go.

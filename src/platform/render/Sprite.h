@@ -50,6 +50,9 @@ public:
     glm::vec4 border{0.0f};
     /// Triangles in sprite space (y up, origin at the pivot), three vertices each.
     std::vector<Vertex2D> triangles;
+    /// Set anew each time the library takes the sprite in (added or replaced),
+    /// so caches of its pixels can tell a new sprite at an old address.
+    uint64_t serial = 0;
 
     /// Bottom-left and top-right of the nominal rectangle, sprite space.
     glm::vec2 RectMin() const { return -pivot * size; }

@@ -120,6 +120,8 @@ bool SpriteLibrary::LoadText(const std::string& text, const std::string& fileLab
 
 void SpriteLibrary::Add(std::unique_ptr<Sprite> sprite) {
     if (!sprite) return;
+    static uint64_t nextSerial = 0;
+    sprite->serial = ++nextSerial;
     auto it = sprites_.find(sprite->name);
     if (it != sprites_.end()) {
         Log::Warning("Sprite \"", sprite->name, "\" from ", sprite->file, " replaces the one from ", it->second->file);

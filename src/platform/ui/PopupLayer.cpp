@@ -21,7 +21,7 @@ PopupLayer* PopupLayer::Create(Scene& scene, std::string name, int order) {
 void PopupLayer::OnCreated() {
     if (backdrop_) return;
     GameObject* dim = UiCanvas::CreateElement(scene(), "Backdrop", &gameObject());
-    dim->GetComponent<UiRect>()->SetStretch();
+    dim->GetComponent<UiRect>()->fillScreen = true;
     UiImage* image = dim->AddComponent<UiImage>();
     image->color = dimColor_;
     dim->SetActive(false);

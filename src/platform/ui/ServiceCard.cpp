@@ -49,7 +49,7 @@ UiButton* ServiceCard::PushButton(Scene& scene, GameObject* parent, const std::s
 GameObject* ServiceCard::Create(Scene& scene, const char* name, GameObject* root, const std::string& title,
                                 glm::vec2 size, UiText** titleText) {
     GameObject* shade = UiCanvas::CreateElement(scene, name, root);
-    shade->GetComponent<UiRect>()->SetStretch();
+    shade->GetComponent<UiRect>()->fillScreen = true;
     shade->AddComponent<UiImage>()->color = kShade;
     auto* card = Box(scene, "Card", shade, {0, 0}, size)->AddComponent<UiImage>();
     card->SetSprite("panel_rounded");

@@ -1,10 +1,17 @@
 #include "platform/ui/UiButton.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
 
 namespace gb {
+
+Rect UiButton::HitArea(const Rect& bounds) {
+    const float w = std::max(bounds.width, minHitSize), h = std::max(bounds.height, minHitSize);
+    return {bounds.x + (bounds.width - w) * 0.5f, bounds.y + (bounds.height - h) * 0.5f, w, h};
+}
 
 void UiButton::AddListener(std::function<void()> handler) {
     if (handler) listeners_.push_back(std::move(handler));

@@ -16,6 +16,7 @@
 #include "platform/scene/Component.h"
 #include "platform/system/Geometry.h"
 #include "platform/scene/Object.h"
+#include "platform/window/RendererTypes.h"
 
 namespace gb {
 
@@ -30,6 +31,14 @@ public:
     Color disabledTint = Color(0.55f, 0.55f, 0.58f, 0.9f);
     /// Tint of the captions and icons inside a button that is not interactable.
     Color disabledContentTint = Color(0.62f, 0.62f, 0.65f, 1.0f);
+
+    /// The smallest hit area of any button, canvas pixels each way (0: the
+    /// picture's own rectangle). A smaller button still takes presses within
+    /// this square around its centre, unless another button is there or
+    /// something is drawn over it.
+    static inline float minHitSize = 0.0f;
+    /// `bounds` (a button's rectangle on the canvas) grown to minHitSize.
+    static Rect HitArea(const Rect& bounds);
 
     /// Runs when a press and release both land on a button that is shown but
     /// not interactable, so the game can answer with its refusal sound.

@@ -36,6 +36,10 @@ struct Routing {
     uint64_t nextSequence = 1;
 };
 
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 Routing& State() {
     static Routing routing;
     return routing;
@@ -62,6 +66,7 @@ bool EffectivelyInteractable(const UiButton& button) {
 UiCanvas::UiCanvas() {
     SetDrawLayer(RenderLayer::Canvas);
     fullRect_ = Rect(0.0f, 0.0f, WindowViewport::kCanvasWidth, WindowViewport::kCanvasHeight);
+    safeRect_ = fullRect_;
 }
 
 GameObject* UiCanvas::CreateElement(Scene& scene, std::string name, GameObject* parent) {
@@ -98,10 +103,17 @@ void UiCanvas::UpdateLayout() {
     // Popups may have been switched on or off directly since the last frame;
     // the backdrop must be in place before anything is hit-tested or drawn.
     if (PopupLayer* popups = GetComponent<PopupLayer>()) popups->Sync();
-    if (laidOut_ && LayoutStillHolds()) return;
+    // A window resized or turned, or a safe area that changed, lays everything out again.
+    const WindowViewport& view = WindowViewport::Main();
+    const glm::vec2 canvas = view.canvasSize();
+    const Rect full(0.0f, 0.0f, canvas.x, canvas.y), safe = view.SafeCanvasRect();
+    const bool screenChanged = !SameRect(full, fullRect_) || !SameRect(safe, safeRect_);
+    fullRect_ = full;
+    safeRect_ = safe;
+    if (laidOut_ && !screenChanged && LayoutStillHolds()) return;
     nodes_.clear();
     visits_.clear();
-    Walk(&gameObject(), fullRect_, UiAffine{}, 1.0f, true, true);
+    Walk(&gameObject(), safeRect_, UiAffine{}, 1.0f, true, true);
     laidOut_ = true;
 }
 
@@ -114,7 +126,8 @@ bool UiCanvas::LayoutStillHolds() const {
         const Transform& t = o.transform();
         if (t.localStamp() != v.localStamp || t.childrenVersion() != v.childrenVersion) return false;
         if (v.rect && (v.rect->anchorMin != v.anchorMin || v.rect->anchorMax != v.anchorMax ||
-                       v.rect->pivot != v.pivot || v.rect->sizeDelta != v.sizeDelta))
+                       v.rect->pivot != v.pivot || v.rect->sizeDelta != v.sizeDelta ||
+                       v.rect->fillScreen != v.fillScreen))
             return false;
         if (v.group && (v.group->alpha != v.alpha || v.group->interactable != v.interactable ||
                         v.group->blocksRaycasts != v.blocks))
@@ -157,12 +170,14 @@ void UiCanvas::Walk(GameObject* object, const Rect& parentRect, const UiAffine& 
         visit.anchorMax = rect->anchorMax;
         visit.pivot = rect->pivot;
         visit.sizeDelta = rect->sizeDelta;
+        visit.fillScreen = rect->fillScreen;
     }
     visits_.push_back(visit);
     Rect childParent = parentRect;
     UiAffine childToCanvas = parentToCanvas;
     if (rect) {
-        rect->Layout(parentRect, parentToCanvas);
+        if (rect->fillScreen) rect->LayoutFillingScreen(fullRect_, parentToCanvas);
+        else rect->Layout(parentRect, parentToCanvas);
         childParent = rect->rect();
         childToCanvas = rect->toCanvas();
         nodes_.push_back({object, rect, object->GetComponent<UiButton>(), Handle<GameObject>(object), alpha, interactable,
@@ -186,6 +201,9 @@ void UiCanvas::AppendGeometry(Renderer& renderer) {
 }
 
 UiCanvas::Hit UiCanvas::RaycastNode(glm::vec2 canvasPoint) const {
+    // A small button's grown hit area takes the press when nothing above it
+    // is hit and what is hit exactly below it is not a button of its own.
+    Hit grown;
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->blocksRaycasts || !it->alive || !it->object->activeInHierarchy()) continue;
         bool target = false;
@@ -196,9 +214,24 @@ UiCanvas::Hit UiCanvas::RaycastNode(glm::vec2 canvasPoint) const {
                 break;
             }
         }
-        if (target && it->rect->ContainsCanvasPoint(canvasPoint)) return {it->object, &*it};
+        if (!target) continue;
+        if (it->rect->ContainsCanvasPoint(canvasPoint)) {
+            const Hit exact{it->object, &*it};
+            return grown.object && !InsideButton(*exact.object) ? grown : exact;
+        }
+        if (!grown.object && it->button && UiButton::minHitSize > 0.0f &&
+            UiButton::HitArea(it->rect->CanvasBounds()).Contains(canvasPoint))
+            grown = {it->object, &*it};
     }
-    return {};
+    return grown;
+}
+
+bool UiCanvas::InsideButton(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().GetComponent<UiButton>()) return true;
+        if (t->gameObject().GetComponent<UiCanvas>()) break;
+    }
+    return false;
 }
 
 GameObject* UiCanvas::Raycast(glm::vec2 canvasPoint) const { return RaycastNode(canvasPoint).object; }

@@ -1,5 +1,6 @@
-// The root of a UI tree. The 1920 × 1080 reference canvas is drawn into the
-// letterboxed window by the renderer; the canvas lays out its subtree
+// The root of a UI tree. The canvas is 1080 rows high and as wide as the
+// screen's shape (WindowViewport); its children are laid out in the safe
+// area, `fillScreen` rectangles over the whole screen. The canvas lays out its subtree
 // (parents before children) whenever something in it changed since the last
 // layout (an object switched on or off, moved, added or reordered, a
 // rectangle or group edited, a component added), draws it in hierarchy order (depth first,
@@ -104,6 +105,7 @@ private:
         bool active;
         const UiRect* rect;
         glm::vec2 anchorMin, anchorMax, pivot, sizeDelta;
+        bool fillScreen;
         const UiGroup* group;
         float alpha;
         bool interactable, blocks;
@@ -115,12 +117,15 @@ private:
     Hit RaycastNode(glm::vec2 canvasPoint) const;
     static Hit RaycastAllNodes(glm::vec2 canvasPoint);
     static UiButton* ButtonFor(const Hit& hit);
+    /// The object is a button or lies inside one (below this canvas).
+    static bool InsideButton(const GameObject& object);
     void RefreshButtons();
 
     std::vector<Node> nodes_;
     std::vector<Visit> visits_;
     bool laidOut_ = false;
-    Rect fullRect_;
+    Rect fullRect_;  // the whole canvas, as of the last layout
+    Rect safeRect_;  // its safe area
     uint64_t sequence_ = 0;
 };
 

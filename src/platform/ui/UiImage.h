@@ -2,7 +2,9 @@
 // when no sprite is named. Sprites with a border are nine-sliced so panels
 // and buttons of any size keep their corner radius and outline width.
 // A fill amount cuts the geometry for bars (horizontal or vertical) and
-// cooldown wipes (radial, clockwise from twelve o'clock).
+// cooldown wipes (radial, clockwise from twelve o'clock). Sprites draw from
+// their pixels in the shared atlas (rendered once at the size shown), so a
+// detailed icon costs a few quads a frame and shares the batch with text.
 //
 //     UiImage* wipe = obj->AddComponent<UiImage>();
 //     wipe->SetSprite("skill_cooldown");
@@ -16,12 +18,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/system/Geometry.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteRef.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace gb {
-
-class Sprite;
 
 enum class UiFillMethod : uint8_t {
     /// The whole picture.
@@ -59,12 +60,22 @@ public:
     void SetNativeSize();
 
     /// The picture's triangles for `rect` in unscaled canvas space (no group
-    /// alpha, no element scale), fill applied. Appends to `out`.
-    void BuildGeometry(const Rect& rect, Color tint, std::vector<Vertex2D>& out);
+    /// alpha, no element scale), fill applied. Appends to `out`. With
+    /// `pixels`, the sprite's pixels in the atlas, the picture is textured
+    /// quads over them (nine quads for a sliced sprite) instead of its
+    /// vector triangles.
+    void BuildGeometry(const Rect& rect, Color tint, std::vector<Vertex2D>& out,
+                       const SpriteAtlas::Entry* pixels = nullptr);
+    /// Window pixels per sprite unit (x, y) the sprite shows at when drawn
+    /// into `rect` with `windowPixelsPerCanvasPixel`.
+    glm::vec2 PixelsPerSpriteUnit(const Rect& rect, float windowPixelsPerCanvasPixel);
 
     void AppendUi(Renderer& renderer, const DrawState& state, const UiRect& rect, float alpha) override;
 
 private:
+    // The rectangle the picture fills inside `rect` (smaller with preserveAspect).
+    Rect FittedBox(const Rect& rect);
+
     // Everything the drawn triangles depend on: while it stays the same, the
     // last frame's triangles are submitted again as they are.
     struct Shape {
@@ -83,10 +94,16 @@ private:
         float fillAmount = 0.0f;
         bool fillFromEnd = false;
         bool fillClockwise = false;
+        const SpriteAtlas::Entry* pixels = nullptr;
         bool operator==(const Shape& o) const;
     };
 
+    // Frames a translucent tint must hold before the sprite's pixels are made with it.
+    static constexpr int kSteadyAlphaFrames = 10;
+
     SpriteRef sprite_;
+    float lastAlpha_ = 1.0f;
+    int steadyAlphaFrames_ = 0;
     std::vector<Vertex2D> base_;
     std::vector<Vertex2D> filled_;
     Shape built_;

@@ -18,8 +18,11 @@
 namespace gb {
 
 namespace {
-constexpr Rect kCanvas{0.0f, 0.0f, 1920.0f, 1080.0f};
+Rect CanvasRect() {
+    const glm::vec2 size = WindowViewport::Main().canvasSize();
+    return {0.0f, 0.0f, size.x, size.y};
 }
+}  // namespace
 
 UiName::UiName() { all_.push_back(this); }
 
@@ -49,13 +52,14 @@ bool UiName::IsVisible(const GameObject& object) {
     const UiRect* rect = object.GetComponent<UiRect>();
     if (!rect) return true;
     const Rect b = rect->CanvasBounds();
+    const Rect kCanvas = CanvasRect();
     return b.x < kCanvas.x + kCanvas.width && b.x + b.width > kCanvas.x && b.y < kCanvas.y + kCanvas.height &&
            b.y + b.height > kCanvas.y && b.width > 0.5f && b.height > 0.5f;
 }
 
 glm::vec2 UiName::CanvasCenter(const GameObject& object) {
     const UiRect* rect = object.GetComponent<UiRect>();
-    if (!rect) return {kCanvas.width / 2, kCanvas.height / 2};
+    if (!rect) return WindowViewport::Main().canvasSize() * 0.5f;
     const Rect b = rect->CanvasBounds();
     return {b.x + b.width / 2, b.y + b.height / 2};
 }

@@ -60,7 +60,10 @@ void UiRect::Layout(const Rect& parentRect, const UiAffine& parentToCanvas) {
     const glm::vec2 pivotPoint = anchorLo + pivot * (anchorHi - anchorLo) + anchoredPosition();
     const glm::vec2 lo = pivotPoint - pivot * size;
     rect_ = Rect(lo.x, lo.y, size.x, size.y);
+    PlaceAbout(pivotPoint, parentToCanvas);
+}
 
+void UiRect::PlaceAbout(glm::vec2 pivotPoint, const UiAffine& parentToCanvas) {
     // Scale and turn about the pivot. Positive z degrees turn counter-clockwise
     // on screen as they do in the world, which in y-down axes is the negative angle.
     const Transform& tf = transform();
@@ -73,6 +76,17 @@ void UiRect::Layout(const Rect& parentRect, const UiAffine& parentToCanvas) {
     local.m = rotation * scale;
     local.t = pivotPoint - local.m * pivotPoint;
     toCanvas_ = parentToCanvas * local;
+}
+
+void UiRect::LayoutFillingScreen(const Rect& screen, const UiAffine& parentToCanvas) {
+    // The screen's corners in the parent's space (a parent scaled by a tween
+    // must not shrink the backdrop with it).
+    const UiAffine toParent = parentToCanvas.Inverse();
+    const glm::vec2 a = toParent.Apply({screen.x, screen.y}), b = toParent.Apply({screen.xMax(), screen.yMax()});
+    const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    parentRect_ = Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    rect_ = parentRect_;
+    PlaceAbout(lo + pivot * (hi - lo), parentToCanvas);
 }
 
 void UiRect::CanvasCorners(glm::vec2 out[4]) const {

@@ -1,7 +1,10 @@
 // The rectangle of a UI element. Every object under a UiCanvas that takes part
-// in layout carries one. Coordinates are canvas pixels (1920 × 1080, y down):
-// anchors and pivot are fractions of the parent rectangle with (0, 0) at its
-// top-left and (1, 1) at its bottom-right.
+// in layout carries one. Coordinates are canvas pixels (1080 high, as wide as
+// the screen's shape makes it; y down): anchors and pivot are fractions of the
+// parent rectangle with (0, 0) at its top-left and (1, 1) at its bottom-right.
+// The canvas's own children are laid out in its safe area, so an element
+// anchored to a corner stays clear of a notch; `fillScreen` elements
+// (backgrounds, shades) reach the real edges instead.
 //
 // The element's position relative to its anchors is the object's
 // transform().localPosition (x, y), so move tweens and "put this button where
@@ -47,6 +50,9 @@ public:
     glm::vec2 pivot{0.5f, 0.5f};
     /// Size minus the anchors' span (for pinned anchors, simply the size), canvas pixels.
     glm::vec2 sizeDelta{100.0f, 100.0f};
+    /// Covers the whole screen (every edge, the safe area's margins too),
+    /// wherever the element sits; anchors, size and position are not used.
+    bool fillScreen = false;
 
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
         anchorMin = min;
@@ -70,6 +76,9 @@ public:
     /// `parentRect` (unscaled canvas space) that maps to the canvas by
     /// `parentToCanvas`. The canvas calls it every frame, parents first.
     void Layout(const Rect& parentRect, const UiAffine& parentToCanvas);
+    /// The same for a `fillScreen` element: its rectangle becomes `screen`
+    /// (canvas pixels) as seen from its parent's space.
+    void LayoutFillingScreen(const Rect& screen, const UiAffine& parentToCanvas);
 
     /// The rectangle from the last layout, before any scale or rotation
     /// (unscaled canvas space). What children are anchored to.
@@ -88,6 +97,9 @@ public:
     glm::vec2 size() const { return {rect_.width, rect_.height}; }
 
 private:
+    /// The element's own scale and turn about `pivotPoint`, after its parents'.
+    void PlaceAbout(glm::vec2 pivotPoint, const UiAffine& parentToCanvas);
+
     Rect rect_{0.0f, 0.0f, 100.0f, 100.0f};
     UiAffine toCanvas_;
     Rect parentRect_{0.0f, 0.0f, 1920.0f, 1080.0f};

@@ -123,7 +123,8 @@ std::vector<std::string> UiRects::Lines(const std::string& screen) {
             const glm::vec2 center = UiName::CanvasCenter(object);
             const bool pressable = UiCanvas::ButtonAt(center) == b;
             if (!pressable && UiCanvas::LockedButtonAt(center) != b) continue;  // covered
-            Json j = Entry(NameOf(object), ToWindow(rect->CanvasBounds()), pressable, UiName::TextOf(object), screen);
+            Json j = Entry(NameOf(object), ToWindow(UiButton::HitArea(rect->CanvasBounds())), pressable,
+                           UiName::TextOf(object), screen);
             j["z"] = order.Depth(object);
             out.push_back(Dump(j));
         }

@@ -54,14 +54,9 @@ int Find(const std::vector<std::string>& events, const std::string& name) {
     return -1;
 }
 
-// Which events each controller kind expects in which of its animations, in
-// the order they must fire: pairs of (animation field, event fields).
+// Which events each boss expects in which of its animations, in the order
+// they must fire: pairs of (animation field, event fields).
 const std::map<std::string, std::vector<std::pair<std::string, std::vector<std::string>>>> kExpected = {
-    {"EnemyCloseFight", {{"aniAtt", {"eventAtt1", "eventAtt2"}}}},
-    {"EnemyShoot", {{"aniAtt", {"eventAtt1", "eventAtt2"}}}},
-    {"EnemyBoom", {{"aniRun", {"eventJump"}}, {"aniAtt", {}}}},
-    {"Enemy11", {{"aniAtt", {"eventJump", "eventEndJump"}}}},
-    {"Enemy61", {{"aniAtt", {"eventFly", "eventFly2"}}, {"aniAttack2", {"eventAtt11", "eventAtt12"}}}},
     {"Boss1", {{"aniAtt", {"eventAtt1", "eventAtt2"}}, {"aniSkill1", {"eventAtt1", "eventAtt2"}}}},
     {"Boss2", {{"aniAtt", {"eventAtt1", "eventAtt2"}}, {"aniSkill1", {"eventAtt1", "eventAtt2"}}}},
     {"Boss3", {{"aniAtt", {"eventAtt1"}}, {"aniSkill1", {"eventAtt1"}}, {"aniSkill2", {"eventAtt1"}}}},
@@ -75,9 +70,14 @@ TEST(EnemySkeletons, IndexCoversEveryTypeWithLoadableDistinctRigs) {
     std::set<size_t> silhouettes;
     for (const auto& [type, entry] : index["types"].items()) {
         values.insert(entry["enemyType"].get<int>());
-        ASSERT_TRUE(kExpected.count(entry["kind"].get<std::string>())) << type << " " << entry["kind"];
-        EXPECT_EQ(entry["kind"].get<std::string>().rfind("Boss", 0) == 0, type.rfind("boss", 0) == 0) << type;
+        // An ordinary enemy's kind and names are its tuning's alone.
+        const bool boss = type.rfind("boss", 0) == 0;
+        EXPECT_EQ(entry.contains("kind"), boss) << type;
+        if (boss) {
+            ASSERT_TRUE(kExpected.count(entry["kind"].get<std::string>())) << type << " " << entry["kind"];
+        }
         auto data = SkeletonData::LoadFile(kDir + entry["file"].get<std::string>());
+        for (const auto& bone : entry["bones"]) EXPECT_GE(data->FindBoneIndex(bone), 0) << type << " " << bone;
         // every spawn point and anchor the templates are told to use is a bone
         for (const char* field : {"posShowLostHp", "posGun", "posCallSkill", "posHeal", "posSkill2", "hitBoxBone"}) {
             if (entry.contains(field)) {
@@ -113,11 +113,18 @@ TEST(EnemySkeletons, EveryNamedEventFiresInOrderAndOneShotsEnd) {
     const nlohmann::json index = LoadIndex();
     for (const auto& [type, entry] : index["types"].items()) {
         auto data = SkeletonData::LoadFile(kDir + entry["file"].get<std::string>());
+        // Every animation a template may play ends once, after a sensible time.
+        for (const auto& [animation, length] : entry["durations"].items()) {
+            ASSERT_NE(data->FindAnimation(animation), nullptr) << type << " " << animation;
+            EXPECT_NEAR(data->AnimationDuration(animation), length.get<float>(), 1e-3f) << type << " " << animation;
+            EXPECT_EQ(PlayOnce(data, animation).completes, 1) << type << " " << animation;
+        }
+        // What an ordinary enemy's kind asks of its rig is checked when its
+        // template loads; a boss's names are the index's.
+        if (!entry.contains("kind")) continue;
         for (const char* field : {"aniRun", "aniWalk", "aniNormal", "aniAtt", "aniDie"})
             ASSERT_NE(data->FindAnimation(entry[field]), nullptr) << type << " " << field;
         for (const auto& [animField, eventFields] : kExpected.at(entry["kind"])) {
-            // a hopping bomber's run carries the hop; a walking one's has none
-            if (animField == "aniRun" && !entry.value("canJump", false)) continue;
             const std::string animation = entry[animField];
             const Played played = PlayOnce(data, animation);
             EXPECT_EQ(played.completes, 1) << type << " " << animation;
@@ -135,11 +142,6 @@ TEST(EnemySkeletons, EveryNamedEventFiresInOrderAndOneShotsEnd) {
                 previous = at;
             }
         }
-        // a shooter with two shot events fires both, one after the other
-        if (entry["kind"] == "EnemyShoot" && !entry["eventAtt2"].get<std::string>().empty()) {
-            const Played played = PlayOnce(data, entry["aniAtt"]);
-            EXPECT_LT(Find(played.events, entry["eventAtt1"]), Find(played.events, entry["eventAtt2"])) << type;
-        }
         const Played death = PlayOnce(data, entry["aniDie"]);
         EXPECT_EQ(death.completes, 1) << type;
         EXPECT_LE(data->AnimationDuration(entry["aniDie"]), 1.6f) << type;
@@ -150,10 +152,13 @@ TEST(EnemySkeletons, LoopsRepeatWithoutAJump) {
     const nlohmann::json index = LoadIndex();
     for (const auto& [type, entry] : index["types"].items()) {
         auto data = SkeletonData::LoadFile(kDir + entry["file"].get<std::string>());
-        for (const char* field : {"aniNormal", "aniWalk", "aniRun"}) {
-            const std::string name = entry[field];
-            // a hopping bomber's run is one hop, played once per hop
-            if (std::string(field) == "aniRun" && entry.value("canJump", false)) continue;
+        // a hopping bomber's run is one hop, played once per hop, and not a loop
+        std::vector<std::string> loops;
+        if (entry.contains("loops"))
+            loops = entry["loops"].get<std::vector<std::string>>();
+        else
+            for (const char* field : {"aniNormal", "aniWalk", "aniRun"}) loops.push_back(entry[field]);
+        for (const std::string& name : loops) {
             Skeleton sk(data);
             AnimationState state(data);
             state.SetAnimation(0, name, true);

@@ -97,7 +97,7 @@ TEST_F(RenderBatch, TrianglesOutsideTheVisibleAreaOrTheirClipAreLeftOut) {
 }
 
 TEST_F(RenderBatch, TransformsEachLayerIntoTheLetterbox) {
-    video.SetOutputSize({2560, 1080});
+    video.SetOutputSize({3000, 1080});  // wider than 21:9: bars of 240 px at each side
     mapping.SetWindowSize(video.OutputSize());
     mapping.SetView({1, 1}, 1.0f);
     renderer.FillTriangle(DrawState(RenderLayer::World), {1, 1}, {2, 1}, {1, 2}, Color::White());
@@ -105,21 +105,21 @@ TEST_F(RenderBatch, TransformsEachLayerIntoTheLetterbox) {
     Draw();
     const auto& v = video.frameVertices();
     ASSERT_EQ(v.size(), 6u);
-    EXPECT_FLOAT_EQ(v[0].position.x, 1280);  // the view centre lands mid-window
+    EXPECT_FLOAT_EQ(v[0].position.x, 1500);  // the view centre lands mid-window
     EXPECT_FLOAT_EQ(v[0].position.y, 540);
-    EXPECT_FLOAT_EQ(v[1].position.x, 1280 + 150);  // 150 px per unit at zoom 1 on a 1080-high picture
+    EXPECT_FLOAT_EQ(v[1].position.x, 1500 + 150);  // 150 px per unit at zoom 1 on a 1080-high picture
     EXPECT_FLOAT_EQ(v[2].position.y, 540 - 150);   // world y up is window y down
-    EXPECT_FLOAT_EQ(v[3].position.x, 320);         // canvas origin after the left bar
-    EXPECT_FLOAT_EQ(v[4].position.x, 2240);
+    EXPECT_FLOAT_EQ(v[3].position.x, 240);         // canvas origin after the left bar
+    EXPECT_FLOAT_EQ(v[4].position.x, 240 + 1920);
 }
 
 TEST_F(RenderBatch, NonBlackBackgroundFillsOnlyTheLetterboxAndJoinsTheFirstBatch) {
-    video.SetOutputSize({2560, 1080});
+    video.SetOutputSize({3000, 1080});
     mapping.SetWindowSize(video.OutputSize());
     Rect(RenderLayer::World, 0, 0);
     renderer.Draw(video, mapping, Color(0.2f, 0.3f, 0.4f));
     EXPECT_EQ(video.stats().callVertices, (std::vector<int>{12}));
-    EXPECT_FLOAT_EQ(video.frameVertices()[0].position.x, 320);
+    EXPECT_FLOAT_EQ(video.frameVertices()[0].position.x, 240);
 }
 
 TEST_F(RenderBatch, PartialTrianglesAreDroppedNotDrawnAsGarbage) {
