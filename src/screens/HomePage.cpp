@@ -43,7 +43,7 @@ namespace {
 
 // Layout, canvas pixels from the centre of the screen (y down).
 constexpr glm::vec2 kSetting{-850, -440};
-constexpr glm::vec2 kCoinBar{380, -455};
+constexpr glm::vec2 kCoinBar{340, -455};
 constexpr glm::vec2 kGemBar{750, -455};
 constexpr float kSideButton = 124.0f;
 constexpr float kBottomButton = 150.0f;
@@ -93,6 +93,10 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     UiButton* addGem = nullptr;
     home->txtCoin.emplace_back(MenuWidgets::BalanceBar(scene, "home.coin", panel, kCoinBar, "icon_coin", &addCoin));
     home->txtGem.emplace_back(MenuWidgets::BalanceBar(scene, "home.gem", panel, kGemBar, "icon_gem", &addGem));
+    // The balances sit at the top-right corner and the side buttons at their
+    // sides, whatever the screen's width; the mode cards stay in the middle.
+    PopupWidgets::PinToSide(addCoin->transform().parent() ? &addCoin->transform().parent()->gameObject() : nullptr);
+    PopupWidgets::PinToSide(addGem->transform().parent() ? &addGem->transform().parent()->gameObject() : nullptr);
     home->btnAddCoin.emplace_back(addCoin);
     home->btnAddGem.emplace_back(addGem);
 
@@ -108,6 +112,8 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     GameObject* badge = &PopupWidgets::Image(scene, "Badge", &home->btnLanguage->gameObject(), {34, 34}, {64, 44},
                                              "count_badge")
                              ->gameObject();
+    for (UiButton* b : {home->btnSound.Get(), home->btnMusic.Get(), home->btnLanguage.Get(), home->btnSetting.Get()})
+        PopupWidgets::PinToSide(&b->gameObject());
     UiText* language = PopupWidgets::Label(scene, "Language", badge, {0, -2}, {60, 36}, 26, "EN", PopupWidgets::kGold);
     PopupWidgets::Localized(language, "home.languageShort");
 
@@ -119,6 +125,9 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
                                                 "btn_round_purple", "icon_freegem", "home.freeGem", "Free");
     home->btnRate = MenuWidgets::RoundButton(scene, "home.btnRate", panel, {850, 20}, kSideButton, "btn_round_gold",
                                              "icon_star", "home.rate", "Rate");
+
+    for (UiButton* b : {home->btnQuest.Get(), home->btnGift.Get(), home->btnFreeGem.Get(), home->btnRate.Get()})
+        PopupWidgets::PinToSide(&b->gameObject());
 
     home->btnHero = MenuWidgets::RoundButton(scene, "home.btnHero", panel, {-330, 380}, kBottomButton,
                                              "btn_round_purple", "icon_hero", "home.hero", "Heroes");

@@ -57,8 +57,9 @@ public:
     Handle<UiButton> rewardButton;
     bool isSetting = false;
 
-    /// Fold-out steps of the sound, music and language buttons, canvas pixels.
-    static constexpr float kFoldStep = 110.0f;
+    /// Fold-out steps of the sound, music and language buttons, canvas pixels:
+    /// a thumb's hit area (44 pt) and a gap of 8 pt between neighbours.
+    static constexpr float kFoldStep = 140.0f;
     static constexpr float kFoldSeconds = 0.4f;
     /// The store page; the application's identifier goes after "?id=".
     static constexpr const char* kStorePage = "https://play.google.com/store/apps/details";

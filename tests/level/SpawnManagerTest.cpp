@@ -56,6 +56,13 @@ TEST_F(SpawnManagerTest, LastKillWinsAfterFourSecondsOnlyWhilePlaying) {
     game->gameState = GameState::playing;
     gate(0).CloseWave();
     Kill(4);
+    // The win stands: a blast still out when the last enemy falls cannot
+    // turn it into a defeat during the wait.
+    DamageAttack lethal;
+    lethal.canHurt = true;
+    lethal.damage = 1e9f;
+    hero->TakeDamage(lethal);
+    EXPECT_FALSE(hero->isDead);
     StepSeconds(3.9f);
     EXPECT_EQ(wins, 0);
     StepSeconds(0.2f);

@@ -119,7 +119,8 @@ TEST(MenuHome, SettingsFoldOutAndBackAndModesThatAreNotReadyRefuse) {
     EXPECT_EQ(xs(), (std::vector<float>{x, x, x}));
     h.OnClickBtnSetting();
     w.StepSeconds(0.5f);
-    EXPECT_EQ(xs(), (std::vector<float>{x + 110, x + 220, x + 330}));
+    const float step = HomePage::kFoldStep;
+    EXPECT_EQ(xs(), (std::vector<float>{x + step, x + 2 * step, x + 3 * step}));
     h.OnClickBtnSetting();
     w.StepSeconds(0.5f);
     EXPECT_EQ(xs(), (std::vector<float>{x, x, x}));
@@ -306,6 +307,10 @@ TEST(MenuLevels, NewPackedStagesJoinAnOldSaveOnce) {
     w.OpenLevels();
     EXPECT_EQ(w.level().numberStage, 4);
     EXPECT_EQ(w.level().dataAllStage.listDataStage[1].status, 1);  // the player's progress stays
+    // The backup is the player's map as it was, not the packed default.
+    DataAllStage backup;
+    ASSERT_TRUE(ParseJson(w.folder.Read(std::string(Config::DATA_MAP) + ".bak"), backup));
+    EXPECT_EQ(backup.listDataStage.size(), 2u);
     map.listDataStage.resize(2);
     Utils::SaveData(Config::DATA_MAP, map);
     w.level().gameObject().SetActive(false);
