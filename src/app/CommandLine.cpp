@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/EnumControl.h"
 #include "data/ItemGradeTint.h"
 #include "platform/system/Clock.h"
 
@@ -205,6 +206,12 @@ bool CommandLine::Parse(int argc, char** argv, std::string* error) {
                 *error = arg + " needs a number of seconds, got '" + text + "'";
                 return false;
             }
+            // 0 stands for "no limit" only when the option is left out: given,
+            // a run that never stops is never what was asked.
+            if (target == &maxGameSeconds && !(maxGameSeconds > 0.0f)) {
+                *error = "--max-game-seconds must be more than 0, got '" + text + "'";
+                return false;
+            }
         } else if (arg == "--now") {
             if (!value(&now)) return false;
             std::chrono::system_clock::time_point t;
@@ -382,11 +389,7 @@ bool CommandLine::ParseNow(const std::string& text, std::chrono::system_clock::t
     return true;
 }
 
-bool CommandLine::IsHeroName(const std::string& name) {
-    for (const char* known : {"Tempest", "Titan", "Archer", "Blaster", "Vanguard"})
-        if (name == known) return true;
-    return false;
-}
+bool CommandLine::IsHeroName(const std::string& name) { return HeroTypeFromName(name) != HeroType::None; }
 
 std::string CommandLine::HelpText() {
     return "usage: gatebreak [options]\n"
@@ -425,7 +428,7 @@ std::string CommandLine::HelpText() {
            "                        with --autoplay: casual reacts in 0.35 s, uses skills\n"
            "                        late and never steps back\n"
            "  --headless            no window, no audio device, fixed 1/60 s frames\n"
-           "  --max-game-seconds T  stop after T seconds of game time\n"
+           "  --max-game-seconds T  stop after T (more than 0) seconds of game time\n"
            "  --screenshot FILE --at T\n"
            "                        (window) write a PNG at game time T, then quit\n"
            "  --script FILE         drive the game from FILE like a finger (taps, holds,\n"

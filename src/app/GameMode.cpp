@@ -98,27 +98,6 @@ void LocalizeByEnglish(GameObject* root) {
     }
 }
 
-void NameLevelPopups(PopupControl* popups) {
-    if (!popups) return;
-    MenuWidgets::Name(popups->btnPause.Get(), "hud.btnPause");
-    if (Win* w = popups->win.Get()) {
-        MenuWidgets::Name(w->btnHome.Get(), "popup.win.btnHome");
-        MenuWidgets::Name(w->btnNext.Get(), "popup.win.btnNext");
-        MenuWidgets::Name(w->btnReplay.Get(), "popup.win.btnReplay");
-    }
-    if (Gameover* g = popups->gameover.Get()) {
-        MenuWidgets::Name(g->btnQuit.Get(), "popup.gameover.btnHome");
-        MenuWidgets::Name(g->btnReplay.Get(), "popup.gameover.btnRestart");
-        MenuWidgets::Name(g->btnResSpawn.Get(), "popup.gameover.btnRespawn");
-    }
-    if (Pause* p = popups->pause.Get()) {
-        MenuWidgets::Name(p->btnResume.Get(), "popup.pause.btnResume");
-        MenuWidgets::Name(p->btnRestart.Get(), "popup.pause.btnRestart");
-        MenuWidgets::Name(p->btnQuit.Get(), "popup.pause.btnQuit");
-        MenuWidgets::Name(p->txtLevel.Get(), "popup.pause.txtLevel");
-    }
-}
-
 GameObject* BuildRewardPopup(Scene& scene, GameObject* layer, HomePage* home) {
     GameObject* popup = PopupWidgets::Fill(scene, "RewardPopup", layer);
     popup->SetActive(false);
@@ -165,7 +144,7 @@ GameRun GameRun::Build(Scene& scene, const Options& options) {
     run.game = GameScene::BuildLevel(scene, stage);
     run.game.map->stage = stage;
     run.game.map->level = std::max(0, progress.currentMapPlaying);
-    NameLevelPopups(run.game.popups);
+    if (run.game.popups) run.game.popups->NameForScripts();
 
     const CommandLine defaults;
     LocalServices services = LocalServices::Install(scene, options.commandLine ? *options.commandLine : defaults);

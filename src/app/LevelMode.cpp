@@ -153,6 +153,7 @@ bool LevelRun::Build(Scene& scene, const LevelDef& def, LevelRun* out, std::stri
     const int levelIndex = def.level - 1;
     const int stage = levelIndex / Win::kLevelsPerStage;
     run.game = GameScene::BuildLevel(scene, stage);
+    if (run.game.popups) run.game.popups->NameForScripts();
 
     HeroInfo* info = run.game.dataControl->FindHero(def.hero);
     if (!info) {

@@ -73,7 +73,11 @@ std::unique_ptr<Runtime> Runtime::Create(AppServices& services, std::string* err
             *error = "cannot open a window (no display?); use --headless";
             return nullptr;
         }
-        rt->input_ = std::make_unique<InputBackendSdl>();
+        auto input = std::make_unique<InputBackendSdl>();
+        // Another window taking the focus must not pause what a screenshot
+        // or a script is about to see.
+        if (!cl.screenshotFile.empty() || !services.commandLine().script.empty()) input->SetFollowFocus(false);
+        rt->input_ = std::move(input);
     }
     if (!services.commandLine().script.empty()) {
         // A script's finger joins the real devices (or the headless ones).

@@ -114,6 +114,13 @@ public:
         ParsePacked(nameFile, GetJsonResouse(nameFile), obj);
     }
 
+    /// Replaces `obj` with the packed default of `nameFile`, leaving the
+    /// private file as it is. Throws DataLoadError as LoadGameData.
+    template <class T>
+    static void LoadPacked(const std::string& nameFile, T& obj) {
+        ParsePacked(nameFile, ReadPackedDefault(nameFile), obj);
+    }
+
     /// The packed text resource "Data/" + `nameFile` without ".json", also
     /// written to the private file `nameFile` (replacing it).
     /// Throws DataLoadError naming the resource when it is missing.

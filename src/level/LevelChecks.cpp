@@ -3,6 +3,7 @@
 // spawn, so the file is unusable; amounts and times beyond any authored
 // level are clamped, so that no file can make a level that never ends or a
 // loop that runs for ever.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -36,9 +37,22 @@ void CheckEnemyType(RecordCheck& check, const std::string& field, EnemyType type
 }  // namespace
 
 void CheckRecord(const Json& j, LevelInfo& v, RecordCheck& check) {
-    // Drop tables and a level without waves are the level checker's to report
-    // (--validate-levels); here only what would run away or crash.
+    // Drop tables are the level checker's to report (--validate-levels); here
+    // only what would run away or crash, and a level that could never be
+    // won: one without waves, or with a wave or a turn that spawns nothing.
     (void)j;
+    if (v.listWave.empty()) check.Fault("listWave", "holds no wave");
+    for (size_t w = 0; w < v.listWave.size(); ++w) {
+        const std::vector<TurnEnemy>& turns = v.listWave[w].turnEnemy;
+        const std::string at = "listWave[" + std::to_string(w) + "].turnEnemy";
+        if (turns.empty()) check.Fault(at, "holds no turn");
+        for (size_t t = 0; t < turns.size(); ++t) {
+            const auto& enemies = turns[t].listEnemy;
+            const bool spawns = std::any_of(enemies.begin(), enemies.end(),
+                                            [](const EnemyInfo& e) { return static_cast<int>(e.enemyType) != 0; });
+            if (!spawns) check.Fault(at + "[" + std::to_string(t) + "].listEnemy", "holds no enemy to spawn");
+        }
+    }
     for (size_t e = 0; e < v.listEnemyInfo.size(); ++e) {
         EnemyInfoEditor& info = v.listEnemyInfo[e];
         const std::string at = "listEnemyInfo[" + std::to_string(e) + "]";

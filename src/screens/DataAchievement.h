@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/system/RecordCheck.h"
 #include "screens/Achievement.h"
 
 namespace gb {
@@ -20,5 +21,11 @@ struct DataAchievement {
 
     GB_JSON_RECORD(DataAchievement, listAchievement)
 };
+
+/// The checks every load of "DataQuest.json" runs (see RecordCheck): a book
+/// without quests, a quest without targets or of an unknown kind make the
+/// file unusable; rewards and counts below 0 and a current level past the
+/// last target are clamped.
+void CheckRecord(const Json& j, DataAchievement& v, RecordCheck& check);
 
 }  // namespace gb

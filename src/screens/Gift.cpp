@@ -1,5 +1,6 @@
 #include "screens/Gift.h"
 
+#include <climits>
 #include <string>
 
 #include "core/Config.h"
@@ -136,9 +137,41 @@ void Gift::Redraw() {
     }
 }
 
-int Gift::UnlockedDays() { return Settings::Get().GetInt(Config::DATA_DATE_GIFT, 1); }
+namespace {
+/// What GetInt gives for a value that is no int at all ("1", 1.5, a list).
+constexpr int kNotAnInt = INT_MIN;
+}  // namespace
 
-bool Gift::IsClaimed(int i) { return Settings::Get().GetInt(ClaimKey(i), 0) == 1; }
+int Gift::UnlockedDays() {
+    Settings& settings = Settings::Get();
+    if (!settings.HasKey(Config::DATA_DATE_GIFT)) return 1;
+    const int day = settings.GetInt(Config::DATA_DATE_GIFT, kNotAnInt);
+    if (day >= 1 && day <= kDays) return day;
+    // No stored number may unlock a day that was not waited for: the
+    // calendar goes on from the last day claimed.
+    int mended = 1;
+    for (int i = 0; i < kDays; ++i)
+        if (IsClaimed(i)) mended = i + 1;
+    Log::Warning("Gift: ", Config::DATA_DATE_GIFT, " holds no day of the calendar (1 to ", kDays, "); set to ", mended,
+                 ", the last day claimed");
+    settings.SetInt(Config::DATA_DATE_GIFT, mended);
+    return mended;
+}
+
+bool Gift::IsClaimed(int i) {
+    Settings& settings = Settings::Get();
+    const std::string key = ClaimKey(i);
+    if (!settings.HasKey(key)) return false;
+    const int mark = settings.GetInt(key, kNotAnInt);
+    if (mark == 0) return false;
+    // Anything but "not claimed" (2, "1", -1) counts as claimed, so no mark
+    // a file can hold pays a day twice.
+    if (mark != 1) {
+        Log::Warning("Gift: ", key, " holds no claim mark (0 or 1); taken as claimed");
+        settings.SetInt(key, 1);
+    }
+    return true;
+}
 
 void Gift::OnStart() {
     Redraw();

@@ -81,7 +81,10 @@ LoadingStart* LoadingStart::Create(Scene& scene, int order) {
 }
 
 void LoadingStart::OnStart() {
-    Extension::StartDelayMethod(this, kClickDelay, [this] { canClick = true; });
+    Extension::StartDelayMethod(this, kClickDelay, [this] {
+        canClick = true;
+        if (playAsked_) OnClickPlay();
+    });
     if (UiButton* b = btnPlay.Get()) b->AddListener([this] { OnClickPlay(); });
     // The middle hero steps in and stands ready; the others stand ready at once.
     for (auto& f : figures)
@@ -103,7 +106,10 @@ void LoadingStart::OnLateUpdate() {
 }
 
 void LoadingStart::OnClickPlay() {
-    if (!canClick) return;
+    if (!canClick) {
+        playAsked_ = true;
+        return;
+    }
     PopupWidgets::Play(TypeClip::click);
     gameObject().SetActive(false);
     if (onDismissed) onDismissed();

@@ -1,6 +1,7 @@
 // The title screen shown at launch: the game's name over the heroes, who
-// step in and then stand ready, and a Play button that answers only after
-// two seconds (so an early tap at start-up does not skip it).
+// step in and then stand ready, and a Play button that leaves no sooner than
+// two seconds after start (so an early tap does not cut the intro short); a
+// tap during the intro is kept and answered when it ends.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,10 @@ protected:
     void OnStart() override;
     void OnLateUpdate() override;
     void OnDisabled() override;
+
+private:
+    /// Play was tapped during the intro.
+    bool playAsked_ = false;
 };
 
 }  // namespace gb

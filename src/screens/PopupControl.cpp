@@ -2,15 +2,20 @@
 
 #include "core/AdsHooks.h"
 #include "core/GameManager.h"
+#include "platform/audio/AudioPlayer.h"
+#include "platform/input/AppFocus.h"
+#include "platform/system/Storage.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "platform/input/VirtualButtons.h"
 #include "screens/Gameover.h"
 #include "screens/LevelFlow.h"
+#include "screens/MenuWidgets.h"
 #include "screens/Pause.h"
 #include "screens/PopupWidgets.h"
 #include "screens/Win.h"
@@ -50,6 +55,26 @@ PopupControl* PopupControl::Create(Scene& scene, GameObject* gameCanvas) {
     return control;
 }
 
+void PopupControl::NameForScripts() {
+    MenuWidgets::Name(btnPause.Get(), "hud.btnPause");
+    if (Win* w = win.Get()) {
+        MenuWidgets::Name(w->btnHome.Get(), "popup.win.btnHome");
+        MenuWidgets::Name(w->btnNext.Get(), "popup.win.btnNext");
+        MenuWidgets::Name(w->btnReplay.Get(), "popup.win.btnReplay");
+    }
+    if (Gameover* g = gameover.Get()) {
+        MenuWidgets::Name(g->btnQuit.Get(), "popup.gameover.btnHome");
+        MenuWidgets::Name(g->btnReplay.Get(), "popup.gameover.btnRestart");
+        MenuWidgets::Name(g->btnResSpawn.Get(), "popup.gameover.btnRespawn");
+    }
+    if (class Pause* p = pause.Get()) {
+        MenuWidgets::Name(p->btnResume.Get(), "popup.pause.btnResume");
+        MenuWidgets::Name(p->btnRestart.Get(), "popup.pause.btnRestart");
+        MenuWidgets::Name(p->btnQuit.Get(), "popup.pause.btnQuit");
+        MenuWidgets::Name(p->txtLevel.Get(), "popup.pause.txtLevel");
+    }
+}
+
 PopupLayer* PopupControl::layer() const { return gameObject().GetComponent<PopupLayer>(); }
 
 void PopupControl::OnStart() {
@@ -57,6 +82,7 @@ void PopupControl::OnStart() {
 }
 
 void PopupControl::OnUpdate() {
+    FollowFocus();
     if (!VirtualButtons::GetButtonDown(kPauseButton)) return;
     class Pause* popup = pause.Get();
     // Back on an open pause popup means "take me back to the fight".
@@ -65,6 +91,27 @@ void PopupControl::OnUpdate() {
         return;
     }
     OnClickBtnPause();
+}
+
+void PopupControl::FollowFocus() {
+    GameManager* game = GameManager::Ins;
+    if (AppFocus::LostThisFrame()) {
+        if (game && (game->gameState == GameState::playing || game->gameState == GameState::prepair)) {
+            // No advert here: the player is not looking.
+            if (class Pause* p = pause.Get()) p->resumeState = game->gameState;
+            game->gameState = GameState::pause;
+            OpenPause();
+        }
+        AudioPlayer::SetAllSuspended(true);
+        soundHeldByFocus_ = true;
+        // A closed tab or a killed app must not take the last saves with it.
+        if (Storage::Exists()) Storage::Get().Flush();
+    }
+    const bool paused = (game && game->gameState == GameState::pause) || waitingForAdvert_;
+    if (soundHeldByFocus_ && AppFocus::Focused() && !paused) {
+        AudioPlayer::SetAllSuspended(false);
+        soundHeldByFocus_ = false;
+    }
 }
 
 void PopupControl::OnLateUpdate() {

@@ -1,6 +1,9 @@
 // The popup holder of a level: the pause button on the game canvas and the
 // pause, win and game-over popups on the popup layer above it. Escape (and
 // the phone's back key) pauses, or resumes when the pause popup is open.
+// When the player switches away (another window, a hidden browser tab) a
+// level being played pauses, every sound stops and the saves go to disk;
+// back again, the sound waits for as long as the pause popup does.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -46,13 +49,22 @@ public:
 
     PopupLayer* layer() const;
 
+    /// Gives the pause button and the popups' buttons the names UI scripts
+    /// and the page's tests use ("hud.btnPause", "popup.win.btnHome" …).
+    void NameForScripts();
+
 protected:
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
+    /// Follows the window's focus (see the top of this file).
+    void FollowFocus();
+
     bool waitingForAdvert_ = false;
+    /// The sound was stopped because the player switched away.
+    bool soundHeldByFocus_ = false;
 };
 
 }  // namespace gb

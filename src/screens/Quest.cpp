@@ -1,6 +1,7 @@
 #include "screens/Quest.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/Config.h"
 #include "core/EventDispatcher.h"
@@ -61,6 +62,28 @@ bool IsDailyCounter(TypeQuest t) {
 bool IsKnownQuest(TypeQuest t) {
     const int v = static_cast<int>(t);
     return v >= 0 && v <= static_cast<int>(TypeQuest::HeroLevelUp);
+}
+
+/// A count that stops at the largest int instead of overflowing.
+int AddCount(int count, int value) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + value, 0, INT_MAX));
+}
+
+/// Whether the saved quest book is one this version can go on with: it
+/// loads and holds every quest of the packed book. The one-time reset
+/// replaces only an older one, so losing the settings (where its flag
+/// lives) does not wipe the player's quests.
+bool SavedBookIsCurrent() {
+    DataAchievement saved, packed;
+    try {
+        Utils::LoadGameData(Config::DATA_QUEST, saved);
+        Utils::LoadPacked(Config::DATA_QUEST, packed);
+    } catch (const DataLoadError&) {
+        return false;  // logged by the loader
+    }
+    for (const Achievement& a : packed.listAchievement)
+        if (!saved.GetAchievement(a.typeQuest)) return false;
+    return true;
 }
 
 }  // namespace
@@ -124,9 +147,13 @@ void Quest::RegisterQuest() {
     Settings& settings = Settings::Get();
     if (settings.GetInt(Config::KEY_UPDATE_DATA_QUEST, 0) == 0) {
         Storage::Group together(Storage::Get());
-        Utils::DeletFile(Config::DATA_QUEST);
+        if (SavedBookIsCurrent()) {
+            Log::Info("Quest: the saved quest book holds every quest of this version; kept");
+        } else {
+            Utils::DeletFile(Config::DATA_QUEST);
+            Log::Info("delete file old");
+        }
         settings.SetInt(Config::KEY_UPDATE_DATA_QUEST, 1);
-        Log::Info("delete file old");
     }
     LoadData();
     ResetDaily();
@@ -144,9 +171,9 @@ void Quest::RegisterQuest() {
     }
 }
 
-void Quest::ResetDaily() {
+bool Quest::ResetDaily() {
     if (!Utils::HasStoredDate(Config::DATA_DATE_TIME_QUEST)) Utils::StoreNow(Config::DATA_DATE_TIME_QUEST);
-    if (Utils::GetTimeNowToDayData(Config::DATA_DATE_TIME_QUEST) < Utils::Hours(timeReset)) return;
+    if (Utils::GetTimeNowToDayData(Config::DATA_DATE_TIME_QUEST) < Utils::Hours(timeReset)) return false;
     Storage::Group together(Storage::Get());
     for (Achievement* a : dataAchievement.GetDaily()) {
         a->currentLevel = 0;
@@ -158,6 +185,7 @@ void Quest::ResetDaily() {
     LoadData();
     Utils::StoreNow(Config::DATA_DATE_TIME_QUEST);
     Log::Info("reset daily");
+    return true;
 }
 
 void Quest::RegisterAchievement(const QuestInfo& info) {
@@ -179,12 +207,12 @@ void Quest::RegisterAchievement(const QuestInfo& info) {
     } else if (a->isReward) {
         return;
     } else if (IsDailyCounter(type)) {
-        a->currentValue += info.value;
+        a->currentValue = AddCount(a->currentValue, info.value);
         // A surplus is not carried over: the daily target is always the first.
         if (a->currentValue >= a->achievementLevel.front().level) a->isReward = true;
     } else if (type == TypeQuest::SellItem) {
         // The count is kept through claims, towards the next level's target.
-        a->currentValue += info.value;
+        a->currentValue = AddCount(a->currentValue, info.value);
         if (a->currentValue >= a->GetLevel()) a->isReward = true;
     } else {
         return;

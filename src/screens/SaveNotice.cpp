@@ -4,9 +4,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/system/Browser.h"
 #include "platform/system/Storage.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiName.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -38,6 +40,8 @@ SaveNotice* SaveNotice::Create(Scene& scene, GameObject* canvasRoot) {
     text->style.wrap = false;
     text->raycastTarget = false;
 
+    UiName::Set(*banner, kElementName);
+
     GameObject* owner = scene.CreateObject("SaveNoticeWatch");
     SaveNotice* notice = owner->AddComponent<SaveNotice>();
     notice->banner_ = banner;
@@ -52,6 +56,11 @@ std::string SaveNotice::FailingText() {
 
 std::string SaveNotice::RecoveredText() { return Localize::Format("save.recovered", "Progress is saved again."); }
 
+std::string SaveNotice::MemoryOnlyText() {
+    return Localize::Format("save.memoryOnly",
+                            "This browser keeps no saves here: progress will be lost when the page closes.");
+}
+
 void SaveNotice::Show(const std::string& text) {
     shown_ = text;
     if (text_) text_->SetText(text);
@@ -62,7 +71,11 @@ void SaveNotice::OnUpdate() {
     if (!Storage::Exists()) return;
     const bool failing = Storage::Get().SavesFailing();
     const float now = Time::UnscaledTime();
-    if (failing && !failing_) {
+    if (!toldMemoryOnly_ && !Browser::SavesKept()) {
+        toldMemoryOnly_ = true;
+        Show(MemoryOnlyText());
+        hideAt_ = now + kMemoryOnlySeconds;
+    } else if (failing && !failing_) {
         Show(FailingText());
         hideAt_ = -1.0f;
     } else if (!failing && failing_) {

@@ -1,6 +1,7 @@
 // The line across the top of the screen that tells the player when progress
 // cannot be saved (a full or read-only disk) and again when saving works
-// once more. The game keeps running meanwhile; the storage retries.
+// once more. The game keeps running meanwhile; the storage retries. In a
+// browser that keeps no saves at all (no IndexedDB) it says so at start.
 #pragma once
 
 #include <string>
@@ -17,6 +18,10 @@ class SaveNotice : public Behaviour {
 public:
     /// Seconds the "saved again" line stays up.
     static constexpr float kRecoveredSeconds = 4.0f;
+    /// Seconds the "nothing is kept here" line stays up at start.
+    static constexpr float kMemoryOnlySeconds = 12.0f;
+    /// The banner's name for scripts and the page's tests.
+    static constexpr const char* kElementName = "saveNotice";
 
     /// Adds the notice (hidden) under `canvasRoot`.
     static SaveNotice* Create(Scene& scene, GameObject* canvasRoot);
@@ -27,6 +32,7 @@ public:
     /// The two texts, in the current language.
     static std::string FailingText();
     static std::string RecoveredText();
+    static std::string MemoryOnlyText();
 
 protected:
     void OnUpdate() override;
@@ -38,6 +44,7 @@ private:
     GameObject* banner_ = nullptr;
     std::string shown_;
     bool failing_ = false;
+    bool toldMemoryOnly_ = false;
     float hideAt_ = -1.0f;
 };
 

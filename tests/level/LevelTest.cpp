@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "enemies/EnemyTemplateTable.h"
 #include "level/MapControl.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/system/Log.h"
 #include "platform/system/Storage.h"
 #include "support/TempFolder.h"
 
@@ -21,11 +25,16 @@ constexpr const char* kLevel17 = R"({"level":17,
      {"id":0,"enemyType":21,"posType":0,"timeSpawn":0.5,"level":3,"isBoss":true},
      {"id":1,"enemyType":3,"posType":2,"timeSpawn":1.5,"level":4}]}]}]})";
 
+/// A playable level numbered `n`: one wave, one turn, one enemy.
+std::string Level(int n) {
+    return R"({"level":)" + std::to_string(n) + R"(,"listWave":[{"id":0,"turnEnemy":[{"listEnemy":[{"enemyType":1}]}]}]})";
+}
+
 class LevelTest : public ::testing::Test {
 protected:
     LevelTest() {
         root.Put("assets/Data/level17.json", kLevel17);
-        root.Put("assets/Data/level1.json", R"({"level":1,"listWave":[]})");
+        root.Put("assets/Data/level1.json", Level(1));
     }
 
     MapControl& Map() {
@@ -79,16 +88,16 @@ TEST_F(LevelTest, SelectedLevelIsParsedWithDefaultsAndCopiedToPrivateStorage) {
 }
 
 TEST_F(LevelTest, PrivateLevelFileWinsOverThePackedOne) {
-    root.Put("private/level1.json", R"({"level":99})");
+    root.Put("private/level1.json", Level(99));
     MapControl& map = Map();
     EXPECT_EQ(map.levelSelected().level, 99);
 }
 
 TEST_F(LevelTest, SelectedLevelIsTheFileAsItWasWhenTheLevelStarted) {
     MapControl& map = Map();
-    root.Put("private/level1.json", R"({"level":5})");
+    root.Put("private/level1.json", Level(5));
     map.LoadSelected();
-    root.Put("private/level1.json", R"({"level":6})");
+    root.Put("private/level1.json", Level(6));
     EXPECT_EQ(map.levelSelected().level, 5) << "a running level keeps what it started with";
 
     map.LoadSelected();
@@ -98,6 +107,24 @@ TEST_F(LevelTest, SelectedLevelIsTheFileAsItWasWhenTheLevelStarted) {
     EXPECT_EQ(map.levelSelected().level, 17) << "another selected level is read at its first use";
     map.level = 0;
     EXPECT_EQ(map.levelSelected().level, 6);
+}
+
+// A private copy that could never be won (no wave, a wave without turns, a
+// turn that spawns nothing) is set aside for the packed level, logged.
+TEST_F(LevelTest, AnUnwinnableLevelCopyGivesWayToThePackedLevel) {
+    for (const char* copy : {"{}", R"({"level":1})", R"({"listWave":[{"id":0,"turnEnemy":[]}]})",
+                             R"({"listWave":[{"turnEnemy":[{"listEnemy":[{"enemyType":0}]}]}]})"}) {
+        SCOPED_TRACE(copy);
+        std::filesystem::remove_all(root.path() / "private");
+        std::filesystem::create_directories(root.path() / "private");
+        root.Put("private/level1.json", copy);
+        MapControl& map = Map();
+        map.LoadSelected();
+        EXPECT_EQ(map.levelSelected().listWave.size(), 1u);
+        EXPECT_EQ(root.Read("private/level1.json.corrupt"), copy);
+        EXPECT_EQ(root.Read("private/level1.json"), Level(1));
+        EXPECT_NE(Log::LastProblem().find("level1.json is unusable"), std::string::npos) << Log::LastProblem();
+    }
 }
 
 TEST_F(LevelTest, LevelWithoutAnyFileReadsAsEmpty) {

@@ -129,6 +129,50 @@ TEST_F(GiftTest, EachDayPaysItsRewardOnceAndItemsGetConsecutiveIds) {
     EXPECT_EQ(Gems(), gems + 101);
 }
 
+// Counters a file can bend are checked: a day count beyond the calendar
+// unlocks nothing new, and any claim mark but 0 counts as claimed.
+TEST_F(GiftTest, StoredCountersOutsideTheirRangeUnlockAndPayNothing) {
+    for (int bad : {100, 0, -3}) {
+        SCOPED_TRACE(bad);
+        settings.DeleteAll();
+        settings.SetInt(Config::DATA_DATE_GIFT, bad);
+        Open();
+        EXPECT_EQ(Statuses(), (std::vector<int>{0, 2, 2, 2, 2, 2, 2}));
+        EXPECT_EQ(settings.GetInt(Config::DATA_DATE_GIFT), 1);
+    }
+    settings.DeleteAll();
+    settings.SetInt(Config::DATA_DATE_GIFT, 100);
+    settings.SetInt(std::string(Config::DATA_DAY_CLAME) + "0", 1);
+    settings.SetInt(std::string(Config::DATA_DAY_CLAME) + "1", 1);
+    Open();
+    EXPECT_EQ(Gift::UnlockedDays(), 2) << "the calendar goes on from the last day claimed";
+
+    for (int mark : {2, -1}) {
+        settings.DeleteAll();
+        settings.SetInt(std::string(Config::DATA_DAY_CLAME) + "0", mark);
+        Open();
+        const int coins = Coins();
+        gift->OnClickBtnRecieve(0);
+        EXPECT_EQ(Coins(), coins) << "mark " << mark;
+        EXPECT_EQ(settings.GetInt(std::string(Config::DATA_DAY_CLAME) + "0"), 1);
+    }
+    settings.DeleteAll();
+    settings.SetString(std::string(Config::DATA_DAY_CLAME) + "0", "1");
+    Open();
+    EXPECT_EQ(Statuses()[0], 1);
+}
+
+// A stored date after now (a hand-edited file, a clock set back) counts
+// from now: the next day unlocks a day later, not in the year 2110.
+TEST_F(GiftTest, ADateAfterNowCountsFromNow) {
+    settings.SetString(Config::DATA_DATE_TIME_GIFT, "2110##01##01 00*00*00");
+    Open();
+    EXPECT_EQ(settings.GetString(Config::DATA_DATE_TIME_GIFT), Clock::FormatDate(clock.Now()));
+    Hours(25);
+    Open();
+    EXPECT_EQ(Gift::UnlockedDays(), 2);
+}
+
 TEST_F(GiftTest, ALockedDayPaysNothing) {
     Open();
     const int gems = Gems();

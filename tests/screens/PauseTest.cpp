@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/AdsHooks.h"
+#include "platform/audio/AudioPlayer.h"
 #include "platform/ui/LocalAdsService.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -140,4 +141,61 @@ TEST(PausePopup, LevelTextCountsWithinTheStageFromOne) {
     EXPECT_EQ(Pause::LevelText(0, 0), "Lv.1 - Stage 1");
     EXPECT_EQ(Pause::LevelText(9, 1), "Lv.3 - Stage 2");
     EXPECT_EQ(Pause::LevelText(27, 3), "Lv.7 - Stage 4");
+}
+
+namespace {
+// The sound's suspension belongs to the process's one audio backend.
+struct SoundUnheldAfterwards {
+    ~SoundUnheldAfterwards() { AudioPlayer::SetAllSuspended(false); }
+};
+}  // namespace
+
+// Switching away from the game (another window, a hidden browser tab): a
+// level being played or entering pauses and the sound stops; back again, the
+// pause popup and the silence wait for the player. Elsewhere nothing pauses
+// and the sound comes back with the focus.
+TEST(PausePopup, LosingTheFocusPausesTheLevelAndHoldsTheSoundUntilResumed) {
+    SoundUnheldAfterwards guard;
+    struct Case {
+        GameState before;
+        bool pauses;
+    };
+    for (const Case& c : {Case{GameState::playing, true}, Case{GameState::prepair, true}, Case{GameState::menu, false},
+                          Case{GameState::win, false}, Case{GameState::gameover, false}}) {
+        ScreensWorld w;
+        w.game->gameState = c.before;
+        const uint64_t now = Time::FrameCount();
+        w.input.FocusAtFrame(now + 1, false);
+        w.Step(2);
+        EXPECT_EQ(ScreensWorld::Shown(w.pause()), c.pauses) << int(c.before);
+        EXPECT_EQ(w.game->gameState, c.pauses ? GameState::pause : c.before) << int(c.before);
+        EXPECT_TRUE(AudioPlayer::AllSuspended()) << int(c.before);
+
+        w.input.FocusAtFrame(Time::FrameCount() + 1, true);
+        w.Step(3);
+        EXPECT_EQ(ScreensWorld::Shown(w.pause()), c.pauses) << int(c.before);
+        EXPECT_EQ(AudioPlayer::AllSuspended(), c.pauses) << int(c.before);
+        if (!c.pauses) continue;
+        w.pause().btnResume->Click();
+        w.Step(2);
+        EXPECT_EQ(w.game->gameState, c.before);
+        EXPECT_FALSE(AudioPlayer::AllSuspended());
+    }
+}
+
+// A pause the player chose before switching away stays silent on return too.
+TEST(PausePopup, APauseChosenBeforeSwitchingAwayKeepsTheSoundHeldOnReturn) {
+    SoundUnheldAfterwards guard;
+    ScreensWorld w;
+    w.popups->OnClickBtnPause();
+    w.Step(1);
+    w.input.FocusAtFrame(Time::FrameCount() + 1, false);
+    w.input.FocusAtFrame(Time::FrameCount() + 3, true);
+    w.Step(5);
+    EXPECT_TRUE(ScreensWorld::Shown(w.pause()));
+    EXPECT_TRUE(AudioPlayer::AllSuspended());
+    EXPECT_EQ(w.pause().resumeState, GameState::playing);
+    w.pause().btnResume->Click();
+    w.Step(2);
+    EXPECT_FALSE(AudioPlayer::AllSuspended());
 }

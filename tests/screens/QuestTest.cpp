@@ -1,6 +1,12 @@
 // Quest progress, claims and the daily reset, on the shipped quest file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "core/Config.h"
 #include "data/Utils.h"
 #include "platform/system/Clock.h"
@@ -194,13 +200,71 @@ TEST_F(QuestTest, PostsWithoutAMatchingQuestChangeNothing) {
 }
 
 TEST_F(QuestTest, TheOneTimeResetReplacesAnOldQuestFileOnce) {
-    folder.Put(Config::DATA_QUEST, R"({"listAchievement":[{"id":99,"typeQuest":6}]})");
+    folder.Put(Config::DATA_QUEST,
+               R"({"listAchievement":[{"id":99,"typeQuest":6,"achievementLevel":[{"level":2,"valueReward":5}]}]})");
     Start();
     EXPECT_EQ(settings.GetInt(Config::KEY_UPDATE_DATA_QUEST), 1);
     EXPECT_EQ(quest->dataAchievement.listAchievement.size(), 12u) << "the packed file replaced the old one";
     Post(TypeQuest::Win2Play, 1);
     Start();
     EXPECT_EQ(Find(TypeQuest::Win2Play).currentValue, 1) << "the reset runs only once";
+}
+
+// The one-time reset's flag lives in the settings; losing them (and their
+// backup) must not throw away a quest book of this version.
+TEST_F(QuestTest, LosingTheSettingsKeepsTheQuestProgress) {
+    Start();
+    Post(TypeQuest::Win2Play, 1);
+    Post(TypeQuest::SellItem, 3);
+    settings.DeleteAll();
+    std::filesystem::remove(folder.path() / "settings.json.bak");
+    Start();
+    EXPECT_EQ(Find(TypeQuest::Win2Play).currentValue, 1);
+    EXPECT_EQ(Saved(TypeQuest::SellItem).currentValue, 3);
+    EXPECT_TRUE(folder.Has(std::string(Config::DATA_QUEST) + ".bak"));
+}
+
+/// The packed quest book with `change` made to the quest counting `type`.
+std::string BookWith(TypeQuest type, const std::function<void(nlohmann::json&)>& change) {
+    std::ifstream in(std::string(GB_ASSETS_DIR) + "/Data/DataQuest.json");
+    nlohmann::json book = nlohmann::json::parse(in);
+    for (nlohmann::json& a : book["listAchievement"])
+        if (a["typeQuest"] == static_cast<int>(type)) change(a);
+    return book.dump();
+}
+
+// A quest book is checked like the other saves: an empty one is set aside
+// for its backup, a negative reward pays nothing, and counts saturate.
+TEST_F(QuestTest, AHandEditedQuestBookCannotEmptyTheBookTakeCoinsOrOverflow) {
+    Start();
+    Post(TypeQuest::Win2Play, 1);
+    Post(TypeQuest::Win2Play, 1);  // the second save keeps the first as the backup
+    folder.Put(Config::DATA_QUEST, "{}");
+    Hours(25);  // the daily reset saves the book over its backup
+    Start();
+    EXPECT_EQ(quest->dataAchievement.listAchievement.size(), 12u);
+    EXPECT_EQ(folder.Read(std::string(Config::DATA_QUEST) + ".corrupt"), "{}");
+    DataAchievement backup;
+    EXPECT_TRUE(ParseChecked(folder.Read(std::string(Config::DATA_QUEST) + ".bak"), backup));
+
+    folder.Put(Config::DATA_QUEST, BookWith(TypeQuest::Win2Play, [](nlohmann::json& a) {
+                   a["isReward"] = true;
+                   a["achievementLevel"][0]["valueReward"] = -500;
+               }));
+    Start();
+    const int coins = Coins();
+    Claim(TypeQuest::Win2Play);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(Saved(TypeQuest::Win2Play).isCompleted);
+
+    folder.Put(Config::DATA_QUEST, BookWith(TypeQuest::SellItem, [](nlohmann::json& a) {
+                   a["currentValue"] = 2147483647;
+                   a["currentLevel"] = 99;
+               }));
+    Start();
+    EXPECT_EQ(Find(TypeQuest::SellItem).currentLevel, static_cast<int>(Find(TypeQuest::SellItem).achievementLevel.size()) - 1);
+    Post(TypeQuest::SellItem, 5);
+    EXPECT_EQ(Saved(TypeQuest::SellItem).currentValue, 2147483647);
 }
 
 TEST(AchievementTest, DescriptionPutsTheCurrentTargetInPlaceOfX) {

@@ -18,8 +18,6 @@ namespace {
 using gb::testing_support::TempFolder;
 
 const char* kScript = R"(tap title.btnPlay
-wait 2.1
-tap title.btnPlay
 waitfor home.btnEquip pressable
 tap home.btnEquip
 waitfor equip.txtDamage visible

@@ -1,22 +1,33 @@
 // The browser test of the WebAssembly build: Debian's chromium, headless, as a
-// phone held in landscape (touch, device pixel ratio 2), plays the page the
-// build made and fails on any page error or console error.
+// phone held in landscape (touch only: no mouse event anywhere), plays the
+// page the build made and fails on any page error or console error.
 //
 //   node tools/web/browser_test.mjs BUILD_DIR [OUT_DIR]
 //
-// With real touches it taps Play on the title (which must start the sound),
-// goes home, to the level select and into level 1, which the bot plays (the
-// address asks for it); it reads the win from the console summary, goes home
-// and reloads, and must find the coins and the opened level 2 on the screens.
-// It reads the screens through the game's named UI elements (the names the UI
-// scripts use). Then it drives the hero with two fingers at once (walk while
-// attacking), and it measures the frame rate with a level running.
-// Screenshots go to OUT_DIR and must not be blank.
+// As a finger would, with nothing before the first tap that a browser could
+// count as a gesture (no screenshot, no page.evaluate):
+// - the first tap on Play, during the title's intro, starts the sound, takes
+//   the page full screen and leaves the title; the menus lead into level 1,
+//   which the bot plays and wins; a purchase, and a reload at once, which
+//   finds the purchase, the coins won and level 2 kept;
+// - a hidden tab pauses its level (the pause popup) and its sound, and the
+//   popup waits for the player when the tab is back;
+// - without IndexedDB, or with one that will not open, the game starts with
+//   its notice that nothing will be kept;
+// - a database that refuses writes (full) shows the save-failure banner, the
+//   retries store everything once there is room, and nothing is lost;
+// - a second tab says the game is open in another one and takes over when
+//   asked, and the first one stops and says so;
+// - after one visit the game starts offline;
+// - and two fingers drive the hero (walk while attacking); the frame rate is
+//   measured with a level running.
+// It reads the screens through the game's named UI elements (the names the
+// UI scripts use). Screenshots go to OUT_DIR and must not be blank.
 import { chromium } from "playwright-core";
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
+import { serve } from "./serve.mjs";
 
 const buildDir = path.resolve(process.argv[2] || "build-web");
 const outDir = path.resolve(process.argv[3] || path.join(buildDir, "browser-test"));
@@ -31,28 +42,6 @@ let failed = 0;
 
 function log(text) {
   console.log(`browser: ${text}`);
-}
-
-// --- a static server for the build folder, on the loopback only -------------
-
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png" };
-
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, "http://127.0.0.1");
-    const name = path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, "");
-    const file = path.join(root, name || "index.html");
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end("not found");
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-      "Cache-Control": "no-store" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
 // --- PNG pixels, to tell a picture from a blank screen ------------------------
@@ -206,7 +195,10 @@ async function started(cdp) {
 // Every save has reached IndexedDB.
 async function savesStored(cdp) {
   await until("the saves to reach IndexedDB",
-    () => inPage(cdp, () => !Module.gbSync || (!Module.gbSync.busy && !Module.gbSync.again)), 10000);
+    () => inPage(cdp, () => {
+      const store = Module.gbStore;
+      return store && store.mode === "indexeddb" && !store.busy && !store.again && !store.failure;
+    }), 10000);
 }
 
 // Frames the game ran per second of wall time, over `ms`.
@@ -281,23 +273,40 @@ async function shownCoins(cdp) {
 
 // From the title, with taps only, to level 1, which the bot plays (the address
 // names no level); then home, and a reload that must find the progress kept.
-async function playFromTheTitle(context, base) {
+async function playFromTheTitle(browser, base) {
+  const context = await phoneContext(browser);
   const { page, seen, cdp } = await openPage(context);
   const t0 = Date.now();
-  await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1`);
+  await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1&store=approve`);
   await started(cdp);
   log(`page loaded and started in ${Date.now() - t0} ms`);
+  // Reported, not asserted: the figures depend on the machine and its load.
+  const start = await until("the first frame", () => inPage(cdp, () => window.gatebreak.firstFrameMs && {
+    firstFrameMs: window.gatebreak.firstFrameMs,
+    bytes: performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+      .reduce((sum, e) => sum + (e.transferSize || 0), 0),
+  }), 30000).catch(() => null);
+  if (start) {
+    log(`the title's first frame came ${start.firstFrameMs.toFixed(0)} ms after the navigation, ` +
+      `${(start.bytes / 1e6).toFixed(2)} MB over the wire`);
+    fs.writeFileSync(path.join(outDir, "start.json"), JSON.stringify(start) + "\n");
+  }
   await waitFor(cdp, "title.btnPlay", "pressable", 30000);
-  await screenshot(page, "title");
   const audioBefore = await audioState(cdp);
-  const taps = await tapPlay(cdp);
-  log(`the title took ${taps} tap(s) on Play`);
+  // The first tap comes during the title's intro, as a quick player's does.
+  await tap(cdp, "title.btnPlay");
+  const left = await waitFor(cdp, "home.btnModeLevel", "pressable", 8000).then(() => true, () => false);
+  check("the first tap on Play, during the title's intro, leaves the title", left);
   const audioAfter = await until("the audio to run", async () => {
     const state = await audioState(cdp);
     return state === "running" ? state : null;
   }, 5000).catch(() => audioState(cdp));
-  check(`the Play tap starts the sound (AudioContext ${audioBefore} before it, ${audioAfter} after)`,
+  check(`the first tap starts the sound (AudioContext ${audioBefore} before it, ${audioAfter} after)`,
     audioBefore !== "running" && audioAfter === "running");
+  const fullscreen = await until("full screen", () => inPage(cdp, () => !!document.fullscreenElement), 3000)
+    .catch(() => false);
+  check("the first tap takes the page full screen", fullscreen);
+  if (!left) await tapPlay(cdp);
   await screenshot(page, "home");
   const coinsAtStart = await shownCoins(cdp);
 
@@ -326,26 +335,26 @@ async function playFromTheTitle(context, base) {
   const coinsWon = await shownCoins(cdp);
   check(`the home page shows the coins won (${coinsAtStart.text} before the level, ${coinsWon.text} after)`,
     coinsWon.value > coinsAtStart.value && summary.coinsCollected > 0);
-  await savesStored(cdp);
-
-  // A reload reads the private folder back from IndexedDB.
-  await page.reload();
+  // A purchase, and at once a reload, which reads the private folder back
+  // from IndexedDB.
+  const bought = await buyAndReloadAtOnce(cdp, page);
   await started(cdp);
   await tapPlay(cdp);
   const coinsAfter = await shownCoins(cdp);
-  check(`after a reload the home page shows the same coins (${coinsAfter.text})`, coinsAfter.text === coinsWon.text,
-    `before the reload ${coinsWon.text}`);
+  check(`a reload at once after a purchase keeps it and the coins won (${coinsWon.text} won, ${bought} ` +
+    `after the purchase, ${coinsAfter.text} after the reload)`, bought > coinsWon.value && coinsAfter.value === bought);
   await tap(cdp, "home.btnModeLevel");
   await waitFor(cdp, "selectLevel.level.1-1", "pressable");
   const level2 = await waitFor(cdp, "selectLevel.level.1-2", "pressable", 5000)
     .catch(() => element(cdp, "selectLevel.level.1-2"));
   check("after a reload the level select has level 2 open", level2.state === "pressable", JSON.stringify(level2));
   await screenshot(page, "level-select-after-reload");
-  await page.close();
+  await context.close();
   return seen;
 }
 
-async function driveWithTwoFingers(context, base) {
+async function driveWithTwoFingers(browser, base) {
+  const context = await phoneContext(browser);
   const { page, seen, cdp } = await openPage(context);
   await page.goto(`${base}/index.html?level=1&hero=Tempest&summary=1&seed=1&max-game-seconds=13&fullscreen=0`);
   await started(cdp);
@@ -373,7 +382,245 @@ async function driveWithTwoFingers(context, base) {
   check(`tapping attack with a second finger meanwhile attacks (${summary.attacks})`, summary.attacks >= 2);
   await until("the run's end", () => inPage(cdp, () => window.gatebreak.exitStatus !== null), 10000);
   check("the level run ends with status 0", (await inPage(cdp, () => window.gatebreak.exitStatus)) === 0);
-  await page.close();
+  await context.close();
+  return seen;
+}
+
+// A fresh phone: its own storage, service workers and cache. `init` runs in
+// every page before the page's own scripts.
+async function phoneContext(browser, init) {
+  const context = await browser.newContext({
+    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.deviceScaleFactor,
+    isMobile: true, hasTouch: true, locale: "en-US",
+  });
+  if (init) await context.addInitScript(init);
+  return context;
+}
+
+// A finger on a page element (the page's own buttons, outside the game).
+async function tapDom(cdp, selector) {
+  const box = await until(`${selector} on screen`, () => inPage(cdp, (sel) => {
+    const e = document.querySelector(sel);
+    if (!e || e.offsetParent === null) return null;
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, selector), 20000);
+  const point = { x: box.x, y: box.y, id: 0 };
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point] });
+  await sleep(60);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [point] });
+}
+
+const domText = (cdp, selector) => inPage(cdp, (sel) => {
+  const e = document.querySelector(sel);
+  return e && e.offsetParent !== null ? e.textContent : null;
+}, selector);
+
+// The game's banner across the top, or "" while it is hidden.
+async function noticeText(cdp) {
+  const e = await element(cdp, "saveNotice");
+  return e.state === "hidden" ? "" : e.text;
+}
+
+async function toHome(cdp) {
+  await started(cdp);
+  await tapPlay(cdp);
+}
+
+// The coins saved in the private folder.
+const savedCoins = (cdp) => inPage(cdp, () => JSON.parse(FS.readFile("/gatebreak/DataCoin.json", { encoding: "utf8" })).coin);
+
+// Buys the first coin pack in the shop (the store answers at once) and comes
+// back home; the balance shown after it.
+async function buyCoins(cdp, before) {
+  await tap(cdp, "home.gem.btnAdd");
+  await tap(cdp, "shop.coin.0.btnBuy");
+  await until("the purchase", async () => (await element(cdp, "home.coin.txt")).text !== before.text, 5000)
+    .catch(() => null);
+  await tap(cdp, "shop.btnClose");
+  await waitFor(cdp, "home.btnModeLevel", "pressable");
+  return shownCoins(cdp);
+}
+
+// Buys the first coin pack and reloads the page in the very frame the
+// purchase is saved in, as a player who closes the page at once would. The
+// coins saved at that moment.
+async function buyAndReloadAtOnce(cdp, page) {
+  await tap(cdp, "home.gem.btnAdd");
+  await waitFor(cdp, "shop.coin.0.btnBuy", "pressable");
+  const before = await savedCoins(cdp);
+  await cdp.send("Runtime.evaluate", { expression: `(${(was) => {
+    const look = () => {
+      const now = JSON.parse(FS.readFile("/gatebreak/DataCoin.json", { encoding: "utf8" })).coin;
+      if (now === was) return requestAnimationFrame(look);
+      window.gbBoughtCoins = now;
+      sessionStorage.setItem("gbBoughtCoins", String(now));
+      location.reload();
+    };
+    look();
+  }})(${before})` });
+  await tap(cdp, "shop.coin.0.btnBuy");
+  await until("the reload", () => inPage(cdp, () => sessionStorage.getItem("gbBoughtCoins") && !window.gbBoughtCoins), 20000);
+  return Number(await inPage(cdp, () => sessionStorage.getItem("gbBoughtCoins")));
+}
+
+// Hidden mid-fight: the pause popup, silence, the saves written; back, the
+// popup waits for the player. Headless chromium keeps every tab visible, so
+// the page is told it is hidden the way a browser tells it: the visibility
+// state and its event (which is what the page and the game listen to).
+async function hiddenTabPauses(browser, base) {
+  const context = await phoneContext(browser, () => {
+    let hidden = false;
+    Object.defineProperty(Document.prototype, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(Document.prototype, "visibilityState", { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+    window.gbSetHidden = (h) => {
+      hidden = h;
+      document.dispatchEvent(new Event("visibilitychange"));
+    };
+  });
+  const { page, seen, cdp } = await openPage(context);
+  await page.goto(`${base}/index.html?level=1&hero=Tempest&seed=1&fullscreen=0`);
+  await started(cdp);
+  await waitFor(cdp, "hud.btnPause", "pressable", 30000);
+  await tap(cdp, "hud.btnPause");  // a first gesture, so there is sound to stop
+  await tap(cdp, "popup.pause.btnResume");
+  await until("the sound", async () => (await audioState(cdp)) === "running", 5000).catch(() => null);
+  await sleep(1500);
+  await inPage(cdp, () => window.gbSetHidden(true));
+  await sleep(700);
+  const audioHidden = await audioState(cdp);
+  await inPage(cdp, () => window.gbSetHidden(false));
+  const popup = await waitFor(cdp, "popup.pause.btnResume", "pressable", 5000).catch(() => null);
+  check(`a hidden tab opens the pause popup, which waits when it is back`, popup !== null);
+  check(`a hidden tab's sound stops (AudioContext ${audioHidden})`, audioHidden === "suspended");
+  await sleep(1000);
+  check("the popup is still up a second after the tab is back",
+    (await element(cdp, "popup.pause.btnResume")).state === "pressable");
+  if (popup) {
+    await tap(cdp, "popup.pause.btnResume");
+    check("Resume goes back to the fight", (await waitFor(cdp, "hud.btnPause", "pressable", 5000).catch(() => null)) !== null);
+  }
+  await context.close();
+  return seen;
+}
+
+// No IndexedDB, or one that will not open: the game starts from memory and says so.
+async function withoutStorage(browser, base) {
+  const cases = [
+    ["no IndexedDB", () => { Object.defineProperty(window, "indexedDB", { configurable: true, value: undefined }); }],
+    ["an IndexedDB that will not open", () => {
+      IDBFactory.prototype.open = function () {
+        const request = { error: new DOMException("the database is broken", "UnknownError") };
+        setTimeout(() => request.onerror && request.onerror({ target: request }), 0);
+        return request;
+      };
+    }],
+  ];
+  const all = { errors: [], summaries: [], lines: [] };
+  for (const [what, init] of cases) {
+    const context = await phoneContext(browser, init);
+    const { page, seen, cdp } = await openPage(context);
+    await page.goto(`${base}/index.html?fullscreen=0`);
+    const ok = await started(cdp).then(() => waitFor(cdp, "title.btnPlay", "pressable", 20000)).then(() => true, () => false);
+    check(`with ${what} the game starts`, ok);
+    const notice = ok ? await until("the notice", () => noticeText(cdp), 5000).catch(() => "") : "";
+    check(`with ${what} the game says progress will not be kept ("${notice}")`, /will be lost/.test(notice));
+    if (ok) {
+      await tapPlay(cdp);
+      check(`with ${what} the home page plays`, (await element(cdp, "home.btnModeLevel")).state === "pressable");
+    }
+    all.errors.push(...seen.errors);
+    all.lines.push(...seen.lines);
+    await context.close();
+  }
+  return all;
+}
+
+// A full database: the banner, retries, and once there is room everything is
+// stored; a reload meanwhile loses nothing. (This chromium ignores quota
+// overrides for the test's profiles, so the database is made to refuse
+// writes the way a full one does, with a QuotaExceededError.)
+async function storageThatFails(browser, base) {
+  const context = await phoneContext(browser, () => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (localStorage.getItem("gbTestDiskFull")) throw new DOMException("the disk is full", "QuotaExceededError");
+      return put.apply(this, args);
+    };
+  });
+  const { page, seen, cdp } = await openPage(context);
+  const diskFull = (full) => inPage(cdp, (f) => (f ? localStorage.setItem("gbTestDiskFull", "1") : localStorage.removeItem("gbTestDiskFull")), full);
+  await page.goto(`${base}/index.html?store=approve&fullscreen=0`);
+  await toHome(cdp);
+  await savesStored(cdp);
+  await diskFull(true);
+  const before = await shownCoins(cdp);
+  const bought = await buyCoins(cdp, before);
+  const failing = await until("the banner", async () => /cannot be saved/.test(await noticeText(cdp)), 8000)
+    .then(() => true, () => false);
+  check(`a database that refuses a write shows the save-failure banner ("${await noticeText(cdp)}")`, failing);
+  await page.reload();
+  await toHome(cdp);
+  const kept = await shownCoins(cdp);
+  check(`a reload while the database is full loses nothing (${before.text} before, ${bought.text} bought, ${kept.text} after)`,
+    bought.value > before.value && kept.value === bought.value);
+  await until("the banner again", async () => /cannot be saved/.test(await noticeText(cdp)), 8000).catch(() => null);
+  await diskFull(false);
+  const recovered = await until("the saves to land", async () => /saved again/.test(await noticeText(cdp)), 12000)
+    .then(() => true, () => false);
+  check(`once there is room the retries store the saves and the banner says so ("${await noticeText(cdp)}")`, recovered);
+  await savesStored(cdp);
+  // Only the database now: a journal would hide a lost write.
+  await inPage(cdp, () => localStorage.removeItem("gatebreak.journal"));
+  await page.reload();
+  await toHome(cdp);
+  const after = await shownCoins(cdp);
+  check(`and a reload then finds them in the database (${after.text})`, after.value === bought.value);
+  await context.close();
+  return seen;
+}
+
+// Two tabs: the second says so and takes over when asked; the first stops.
+async function twoTabs(browser, base) {
+  const context = await phoneContext(browser);
+  const first = await openPage(context);
+  await first.page.goto(`${base}/index.html?fullscreen=0`);
+  await toHome(first.cdp);
+  const second = await openPage(context);
+  await second.page.goto(`${base}/index.html?fullscreen=0`);
+  const said = await until("the other-tab notice", () => domText(second.cdp, "#otherTabText"), 20000).catch(() => null);
+  check(`a second tab says "${said}"`, said === "Gatebreak is open in another tab");
+  if (said) {
+    await tapDom(second.cdp, "#playHere");
+    const plays = await started(second.cdp).then(() => waitFor(second.cdp, "title.btnPlay", "pressable", 20000))
+      .then(() => true, () => false);
+    check("its Play here button starts the game there", plays);
+    const stopped = await until("the first tab to stop", () => domText(first.cdp, "#replacedText"), 10000).catch(() => null);
+    check(`the first tab stops and says so ("${stopped}")`, !!stopped &&
+      (await inPage(first.cdp, () => Module.gbStore.mode)) === "replaced");
+  }
+  await context.close();
+  return { errors: [...first.seen.errors, ...second.seen.errors], lines: [...first.seen.lines, ...second.seen.lines] };
+}
+
+// After one visit, the game starts without a network.
+async function offlineReload(browser, base) {
+  const context = await phoneContext(browser);
+  const { page, seen, cdp } = await openPage(context);
+  await page.goto(`${base}/index.html?fullscreen=0`);
+  await started(cdp);
+  const ready = await until("the offline copy", () => inPage(cdp, () => navigator.serviceWorker &&
+    navigator.serviceWorker.ready.then((r) => !!r.active && r.active.state === "activated")), 20000).catch(() => false);
+  check("the page installs its offline copy", ready);
+  await context.setOffline(true);
+  // Offline, the browser reports what it could not fetch; that is the point here.
+  const errorsBefore = seen.errors.length;
+  await page.reload().catch(() => null);
+  const title = await started(cdp).then(() => waitFor(cdp, "title.btnPlay", "pressable", 20000)).then(() => true, () => false);
+  check("offline, a reload starts the game at the title", title);
+  if (title) seen.errors.splice(errorsBefore);
+  await context.setOffline(false);
+  await context.close();
   return seen;
 }
 
@@ -386,18 +633,18 @@ const browser = await chromium.launch({
 });
 const allSeen = [];
 try {
-  const context = await browser.newContext({
-    viewport: { width: phone.width, height: phone.height }, deviceScaleFactor: phone.deviceScaleFactor,
-    isMobile: true, hasTouch: true, locale: "en-US",
-  });
-  // GB_WEB_RUNS=driveWithTwoFingers (names, comma-separated) runs only those.
+  // GB_WEB_RUNS=twoTabs,offlineReload (names, comma-separated) runs only those.
   const only = (process.env.GB_WEB_RUNS || "").split(",").filter(Boolean);
-  for (const run of [playFromTheTitle, driveWithTwoFingers].filter((r) => !only.length || only.includes(r.name))) {
+  const runs = [playFromTheTitle, hiddenTabPauses, withoutStorage, storageThatFails,
+    twoTabs, offlineReload, driveWithTwoFingers];
+  for (const run of runs.filter((r) => !only.length || only.includes(r.name))) {
+    const t0 = Date.now();
     try {
-      allSeen.push(await run(context, base));
+      allSeen.push(await run(browser, base));
     } catch (e) {
       check(run.name, false, e.message);
     }
+    log(`${run.name}: ${((Date.now() - t0) / 1000).toFixed(1)} s`);
   }
 } finally {
   await browser.close();

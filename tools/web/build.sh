@@ -3,7 +3,8 @@
 # chromium, playwright-core from npm), builds SDL2, SDL2_mixer and Box2D from
 # Debian's source packages once (cached outside the clone, keyed on their
 # versions and flags), then builds the game from the same CMake project into
-# build-web/ and prints the download size against the budget.
+# build-web/ (with the page, its service worker and compressed copies) and
+# prints the download size against the budget.
 #
 # Sourced by ./web and ./test (which set ROOT), or run directly.
 set -euo pipefail
@@ -16,8 +17,8 @@ GB_WEB_PACKAGES=(emscripten dpkg-dev chromium python3 cmake ninja-build
 GB_WEB_NPM=(playwright-core@1.49.1)
 GB_WEB_CACHE="${GB_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/gatebreak/web}"
 GB_WEB_BUILD="${GB_WEB_BUILD:-$ROOT/build-web}"
-# wasm + js + packed data, gzipped.
-GB_WEB_BUDGET_BYTES=$((4 * 1024 * 1024))
+# What a browser downloads (wasm + js + packed data + page), compressed as sent.
+GB_WEB_BUDGET_BYTES=$((2500 * 1000))
 
 # Emscripten's optimizer needs Debian's acorn; its ports would try to download.
 export NODE_PATH=/usr/share/nodejs
@@ -118,7 +119,7 @@ gb_web_cmake_dep() {
   emcmake cmake -S "$src" -B "$src/build-wasm" -G Ninja "${GB_WEB_COMMON[@]}" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" "$@" \
     >"$src/../configure.log" 2>&1 || { tail -30 "$src/../configure.log"; return 1; }
-  cmake --build "$src/build-wasm" -j "$(nproc 2>/dev/null || echo 2)" >"$src/../build.log" 2>&1 ||
+  cmake --build "$src/build-wasm" -j "${GB_JOBS:-$(nproc 2>/dev/null || echo 2)}" >"$src/../build.log" 2>&1 ||
     { tail -30 "$src/../build.log"; return 1; }
   cmake --install "$src/build-wasm" >/dev/null
 }
@@ -152,17 +153,21 @@ gb_web_deps() {
   GB_WEB_PREFIX=$prefix
 }
 
-# Prints the gzipped size of what a browser downloads and fails over budget.
+# Prints what a browser downloads (the brotli copies ./web's server sends;
+# gzip for browsers without brotli) and fails over budget.
 gb_web_size_report() {
-  local total=0 f size
-  printf 'web: download size (gzipped):\n'
-  for f in gatebreak.wasm gatebreak.js gatebreak.data index.html; do
+  local total=0 gz_total=0 f size gz
+  printf 'web: download size (brotli; gzip; raw):\n'
+  for f in gatebreak.wasm gatebreak.js gatebreak.data index.html sw.js manifest.webmanifest \
+    icon-192.png icon-512.png icon-maskable-512.png; do
     [ -f "$GB_WEB_BUILD/$f" ] || continue
-    size=$(gzip -9 -c "$GB_WEB_BUILD/$f" | wc -c)
+    size=$(stat -c %s "$GB_WEB_BUILD/$f.br" 2>/dev/null || stat -c %s "$GB_WEB_BUILD/$f")
+    gz=$(stat -c %s "$GB_WEB_BUILD/$f.gz" 2>/dev/null || stat -c %s "$GB_WEB_BUILD/$f")
     total=$((total + size))
-    printf '  %-16s %8d bytes (%d raw)\n' "$f" "$size" "$(stat -c %s "$GB_WEB_BUILD/$f")"
+    gz_total=$((gz_total + gz))
+    printf '  %-22s %8d %8d %8d bytes\n' "$f" "$size" "$gz" "$(stat -c %s "$GB_WEB_BUILD/$f")"
   done
-  printf '  %-16s %8d bytes of a %d budget (%d%%)\n' total "$total" "$GB_WEB_BUDGET_BYTES" \
+  printf '  %-22s %8d %8d bytes, of a %d budget (%d%%)\n' total "$total" "$gz_total" "$GB_WEB_BUDGET_BYTES" \
     $((100 * total / GB_WEB_BUDGET_BYTES))
   if [ "$total" -gt "$GB_WEB_BUDGET_BYTES" ]; then
     echo "web: over the size budget" >&2

@@ -4,6 +4,7 @@
 // Players reach it through AudioBackend::Current(); game code never does.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +47,11 @@ public:
     /// it is known); the outcome is logged once, on the caller's thread.
     virtual DeviceState Settle(bool /*wait*/) { return DeviceState::Ready; }
 
+    /// Holds every voice where it is and sends silence (the player switched
+    /// away); voices go on from there when released. Any thread may ask.
+    void SetSuspended(bool on) { suspended_ = on; }
+    bool suspended() const { return suspended_; }
+
     /// Identifies this backend instance; players re-create their voice when it changes.
     uint64_t serial() const { return serial_; }
 
@@ -67,6 +73,7 @@ public:
 
 private:
     uint64_t serial_;
+    std::atomic<bool> suspended_{false};
 };
 
 }  // namespace gb

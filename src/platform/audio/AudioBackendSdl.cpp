@@ -92,6 +92,10 @@ void AudioBackendSdl::Feed(void* self, unsigned char* stream, int bytes) {
     auto* backend = static_cast<AudioBackendSdl*>(self);
     const int samples = bytes / static_cast<int>(sizeof(Sint16));
     const int frames = samples / backend->channels_;
+    if (backend->suspended()) {
+        std::fill_n(reinterpret_cast<Sint16*>(stream), samples, Sint16{0});
+        return;
+    }
     backend->scratch_.resize(static_cast<size_t>(samples));
     backend->mixer().Render(backend->scratch_.data(), frames, backend->channels_);
     auto* out = reinterpret_cast<Sint16*>(stream);

@@ -36,6 +36,11 @@ public:
     /// looping) or Stop is called.
     bool isPlaying() const;
 
+    /// Silences every player at once, each held where it is until released
+    /// (the player switched away from the game); see AudioBackend::SetSuspended.
+    static void SetAllSuspended(bool on) { AudioBackend::Current().SetSuspended(on); }
+    static bool AllSuspended() { return AudioBackend::Current().suspended(); }
+
 protected:
     void OnDisabled() override;
     void OnDestroyed() override;

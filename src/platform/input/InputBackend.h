@@ -68,6 +68,11 @@ struct InputFrame {
     int pointerCount = 0;
     /// The window was asked to close.
     bool quit = false;
+    /// The window lost / regained the focus (or was hidden / shown again)
+    /// during the poll, and whether it has the focus at its end.
+    bool focusLost = false;
+    bool focusGained = false;
+    bool focused = true;
 };
 
 class InputBackend {

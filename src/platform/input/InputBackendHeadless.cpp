@@ -57,6 +57,10 @@ void InputBackendHeadless::QuitAtFrame(uint64_t frame) {
     Add({Kind::Quit, false, frame, 0.0, {}, Key::Unknown, true, {}, 0});
 }
 
+void InputBackendHeadless::FocusAtFrame(uint64_t frame, bool focused) {
+    Add({Kind::Focus, false, frame, 0.0, {}, Key::Unknown, focused, {}, 0});
+}
+
 void InputBackendHeadless::Apply(const Event& e) {
     switch (e.kind) {
         case Kind::Press: VirtualButtons::Press(e.button); break;
@@ -85,11 +89,17 @@ void InputBackendHeadless::Apply(const Event& e) {
             break;
         }
         case Kind::Quit: state_.quit = true; break;
+        case Kind::Focus:
+            if (e.down && !state_.focused) state_.focusGained = true;
+            if (!e.down && state_.focused) state_.focusLost = true;
+            state_.focused = e.down;
+            break;
     }
 }
 
 void InputBackendHeadless::Poll(InputFrame* frame) {
     state_.keyPressed.fill(false);
+    state_.focusLost = state_.focusGained = false;
     int kept = 0;
     for (int i = 0; i < state_.pointerCount; ++i) {
         PointerSample p = state_.pointers[i];

@@ -34,6 +34,8 @@ public:
     void PointerAtTime(double gameSeconds, glm::vec2 canvas, bool down, int64_t id = 0);
     /// Asks the run to end at `frame`, like closing the window.
     void QuitAtFrame(uint64_t frame);
+    /// The window loses (false) or regains (true) the focus at `frame`.
+    void FocusAtFrame(uint64_t frame, bool focused);
 
     /// Script entries not yet due.
     size_t pending() const { return events_.size(); }
@@ -42,7 +44,7 @@ public:
     void Poll(InputFrame* frame) override;
 
 private:
-    enum class Kind : uint8_t { Press, Release, Key, Pointer, Quit };
+    enum class Kind : uint8_t { Press, Release, Key, Pointer, Quit, Focus };
     struct Event {
         Kind kind;
         bool byTime;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system/Browser.h"
 #include "platform/system/Log.h"
 #include "platform/window/WindowViewport.h"
 
@@ -70,8 +71,19 @@ int FromPadButton(Uint8 button) {
 
 struct InputBackendSdl::Impl {
     bool initialised = false;
+    bool followFocus = true;
+    /// A new window is hidden and shown again while it is set up; what
+    /// happens to it counts once it has had the focus.
+    bool hadFocus = false;
     std::vector<SDL_GameController*> controllers;
     InputFrame state;  // persistent part: held keys, buttons, pointers
+
+    void SetFocus(bool focused) {
+        if (!followFocus || focused == state.focused) return;
+        (focused ? state.focusGained : state.focusLost) = true;
+        state.focused = focused;
+        Log::Info(focused ? "Input: the game has the focus again" : "Input: the game lost the focus");
+    }
 
     void ReleaseEverything() {
         state.keyHeld.fill(false);
@@ -167,6 +179,8 @@ InputBackendSdl::~InputBackendSdl() {
     if (impl_->initialised) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+void InputBackendSdl::SetFollowFocus(bool on) { impl_->followFocus = on; }
+
 int InputBackendSdl::controllerCount() const { return static_cast<int>(impl_->controllers.size()); }
 
 void InputBackendSdl::Poll(InputFrame* frame) {
@@ -174,6 +188,7 @@ void InputBackendSdl::Poll(InputFrame* frame) {
     s.keyPressed.fill(false);
     s.padPressed.fill(false);
     s.quit = false;
+    s.focusLost = s.focusGained = false;
     // Fingers lifted last poll are gone; the mouse stays as a hovering pointer.
     int kept = 0;
     for (int i = 0; i < s.pointerCount; ++i) {
@@ -189,8 +204,28 @@ void InputBackendSdl::Poll(InputFrame* frame) {
         switch (e.type) {
             case SDL_QUIT: s.quit = true; break;
             case SDL_WINDOWEVENT:
-                // Keys released while another window has focus never arrive.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->ReleaseEverything();
+                // A page learns of being hidden from the page itself (below):
+                // SDL's browser window reports hidden and shown as it starts.
+                if (Browser::kInBrowser) {
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) impl_->ReleaseEverything();
+                    break;
+                }
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        // Keys released while another window has focus never arrive.
+                        impl_->ReleaseEverything();
+                        if (impl_->hadFocus) impl_->SetFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        impl_->hadFocus = true;
+                        impl_->SetFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED: impl_->SetFocus(true); break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -264,6 +299,15 @@ void InputBackendSdl::Poll(InputFrame* frame) {
     }
     impl_->UpdateStickButtons();
     s.controllerConnected = !impl_->controllers.empty();
+    if (Browser::kInBrowser) {
+        bool hiddenSince = false, visibleNow = true;
+        Browser::TakeVisibility(&hiddenSince, &visibleNow);
+        if (hiddenSince) {
+            impl_->ReleaseEverything();
+            impl_->SetFocus(false);
+        }
+        impl_->SetFocus(visibleNow);
+    }
     *frame = s;
 }
 

@@ -20,6 +20,10 @@ public:
     void Poll(InputFrame* frame) override;
     /// Controllers open now.
     int controllerCount() const;
+    /// Whether frames report the window losing and regaining the focus (or
+    /// the page being hidden); on by default. Runs that must show the same
+    /// thing whatever other windows do (screenshots, scripts) turn it off.
+    void SetFollowFocus(bool on);
 
 private:
     struct Impl;

@@ -36,6 +36,21 @@ public:
     /// write coalesce into one more write after it, so the last save always
     /// reaches the database.
     static void SavePrivateFolder();
+    /// False when the page has no IndexedDB, or one that would not open: the
+    /// private folder then lives in memory only and is gone with the page.
+    /// True outside a browser.
+    static bool SavesKept();
+    /// True while the page's writes to IndexedDB fail (the page retries
+    /// them); cheap enough to ask every frame.
+    static bool StoreFailing();
+    /// The browser's error for the failing write, while StoreFailing().
+    static std::string StoreFailure();
+
+    /// Whether the page was hidden (another tab, another app, the screen off,
+    /// the page put away) since the last call, and whether it is visible
+    /// now. A page hidden and shown again between two calls (its frames stop
+    /// while hidden) reports both. Outside a browser: never hidden.
+    static void TakeVisibility(bool* hiddenSince, bool* visibleNow);
 
     /// Tells the page the game's run ended (the page shows it and tests read
     /// it); the frames have stopped by then.

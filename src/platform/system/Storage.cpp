@@ -447,6 +447,16 @@ void Storage::NoteOutcome(const std::string& name, const std::string& text, cons
 
 bool Storage::SavesFailing() {
     Settle();
+    // A page's disk is its IndexedDB, written by the page after the frame:
+    // its failures are saves failing too (the page retries them).
+    if (Browser::kInBrowser && failed_.empty()) {
+        if (!Browser::StoreFailing()) {
+            saveFailure_.clear();
+            return false;
+        }
+        if (saveFailure_.empty()) saveFailure_ = Browser::StoreFailure();
+        return true;
+    }
     if (failed_.empty()) return false;
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (now - lastRetry_ >= retrySeconds) {
