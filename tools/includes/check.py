@@ -182,6 +182,8 @@ def self_test(rooms_path):
     if missing or len(faults) != len(expected):
         print("self-test failed\n expected: %s\n got: %s" % (expected, faults))
         return 1
+    for f in faults:
+        print("  planted and found: " + f)
     print("self-test passed: %d faults found as expected" % len(faults))
     return 0
 
