@@ -17,6 +17,7 @@
 #include "platform/scene/TweenManager.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Storage.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -195,12 +196,17 @@ void SelectLevel::MergeStages() {
     if (!Settings::Exists()) return;
     Settings& settings = Settings::Get();
     if (settings.GetInt(Config::KEY_UPDATE_LEVEL, 0) != 0) return;
+    // The merged map and the flag that it was merged land together. The
+    // packed map is read without copying it over the saved one (a crash
+    // right after would have lost the player's progress, and the next save
+    // would have kept the packed map as the backup).
+    Storage::Group together(Storage::Get());
     settings.SetInt(Config::KEY_UPDATE_LEVEL, 1);
     try {
         DataAllStage saved;
         DataAllStage packed;
         Utils::LoadGameData(Config::DATA_MAP, saved);
-        Utils::LoadGameDataResource(Config::DATA_MAP, packed);
+        Utils::LoadPacked(Config::DATA_MAP, packed);
         for (size_t i = saved.listDataStage.size(); i < packed.listDataStage.size(); ++i)
             saved.listDataStage.push_back(packed.listDataStage[i]);
         Utils::SaveData(Config::DATA_MAP, saved);
@@ -369,6 +375,8 @@ void SelectLevel::FillConfirm(const std::string& heroName, int cost, bool usingC
 }
 
 void SelectLevel::OnClickBuyHero() {
+    // The price, the hero, its star quest and the choice land together.
+    Storage::Group together(Storage::Get());
     DataControl* data = GameManager::Ins ? GameManager::Ins->dataControl.Get() : nullptr;
     if (!data || !data->UnLockHero(typeHeroSelectTemp)) {
         Log::Info("SelectLevel: not enough currency for ", MenuWidgets::HeroKey(typeHeroSelectTemp));
