@@ -31,7 +31,6 @@ namespace gb {
 class Collider;
 class ObjectTemplate;
 class SkeletonGhost;
-class UIGamePlay;
 struct HeroInfo;
 
 class PlayerControl : public BaseCharacterController {
@@ -190,8 +189,6 @@ protected:
     void SetHitBox(size_t index, bool on);
     /// The combo step (0–2) an animation name plays, or −1.
     int ComboStep(const std::string& animationName) const;
-    /// The HUD, or null outside a full scene.
-    static UIGamePlay* Hud();
 
 private:
     /// Attacks touching the hero: the body and the trigger area both hear

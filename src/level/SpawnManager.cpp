@@ -367,6 +367,12 @@ void SpawnManager::CleanMap() {
         scene().Destroy(&hero->gameObject());
     }
     playerControl = nullptr;
+    // The gates belong to the level too: the home page draws over the world,
+    // and a gate left standing there would stay in sight. ReStartMap raises
+    // the first one again.
+    for (const Handle<Checkpoint>& gate : checkpoints)
+        if (Checkpoint* c = gate.Get()) c->gameObject().SetActive(false);
+    ShowDirection(false);
 }
 
 void SpawnManager::SpawnCoinInMap(int valueCoin, glm::vec3 position) {

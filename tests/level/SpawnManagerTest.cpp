@@ -167,6 +167,8 @@ TEST_F(SpawnManagerTest, RestartRecyclesEveryEnemyAndPickupAndStartsAtWaveZero) 
     EXPECT_TRUE(runner->listEnemy.empty());
     EXPECT_FALSE(heroHandle);  // the hero is gone
     EXPECT_FALSE(runner->playerControl);
+    // Nor do the level's gates stay behind the home page.
+    for (size_t i = 0; i < runner->checkpoints.size(); ++i) EXPECT_FALSE(gate(i).gameObject().activeSelf()) << i;
 
     runner->ReStartMap(HeroType::Tempest);
     EXPECT_EQ(runner->currentWave, 0);
