@@ -1,13 +1,13 @@
 #include "data/DataControl.h"
 
-#include "world/SoundManager.h"
-
 #include <limits>
 
 #include "core/Config.h"
 #include "data/DataCoin.h"
+#include "data/DataHooks.h"
 #include "data/Utils.h"
 #include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 
@@ -82,6 +82,8 @@ bool DataControl::UnLockHero(HeroType heroType) {
         Log::Warning("UnLockHero: no hero ", static_cast<int>(heroType), " in the catalog");
         return false;
     }
+    // The price and the hero land together or not at all.
+    Storage::Group trade(Storage::Get());
     hero->LoadHeroInfo2();
     // Charging again for a hero the player owns would only lose currency.
     if (hero->heroInfo2.isUnlock) {
@@ -111,7 +113,7 @@ int DataControl::GetDataCoin(bool coin) {
 }
 
 void DataControl::PlayClip(TypeClip clip) {
-    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(clip, 1.0f);
+    if (DataHooks::playClip) DataHooks::playClip(clip);
 }
 
 }  // namespace gb

@@ -11,6 +11,7 @@
 #include "data/HeroInfo.h"
 #include "data/Utils.h"
 #include "platform/system/Log.h"
+#include "platform/system/Storage.h"
 
 namespace gb {
 
@@ -116,6 +117,8 @@ int HeroGrowth::SellItems(const DataItem& catalog, TypeItem typeItem, TypeItemDe
                      static_cast<int>(typeItemDetail));
         return 0;
     }
+    // The items, the pay and the quest counts land together or not at all.
+    Storage::Group trade(Storage::Get());
     DataItem2 bag;
     if (!LoadBag(bag)) return 0;
     const int sold = bag.RemoveUnequipped(typeItem, typeItemDetail, count);
@@ -138,6 +141,8 @@ int HeroGrowth::ItemUpgradeCost(const DataItem& catalog, int id) {
 }
 
 HeroGrowth::Outcome HeroGrowth::UpgradeItem(const DataItem& catalog, int id) {
+    // The price and the level land together or not at all.
+    Storage::Group trade(Storage::Get());
     DataItem2 bag;
     if (!LoadBag(bag)) return Outcome::refused;
     ItemInfo* item = bag.FindItemById(id);
@@ -163,6 +168,7 @@ int HeroGrowth::SkillUpgradeCost(HeroInfo& hero, int index) {
 }
 
 HeroGrowth::Outcome HeroGrowth::UpgradeSkill(HeroInfo& hero, int index) {
+    Storage::Group trade(Storage::Get());
     hero.LoadDataSkill2();
     const Skill* authored = nullptr;
     SkillInfo2* saved = SavedSkill(hero, index, &authored);

@@ -235,6 +235,7 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
     GameObject* banner = &PopupWidgets::Image(scene, "Banner", root, {0, -470}, {560, 140}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -8}, {460, 90}, 56, "BAG"), "growth.bagTitle");
     screen->btnBack = MenuWidgets::RoundButton(scene, "bag.btnBack", root, {-850, -460}, 120, "btn_round_purple", "icon_back");
+    PopupWidgets::PinToSide(&screen->btnBack->gameObject());
 
     const TypeItem kinds[] = {TypeItem::weapon, TypeItem::ring, TypeItem::armor, TypeItem::shield, TypeItem::crytal};
     const char* icons[] = {"itemWeapon", "itemRing", "itemArmor", "itemShield", "itemCrystal"};
@@ -268,7 +269,8 @@ Bag* Bag::Create(Scene& scene, GameObject* canvas) {
     screen->gridListViewBag = grid;
 
     // The grade's panel on the right, shown while the grid stands aside.
-    GameObject* panel = &PopupWidgets::Image(scene, "Detail", root, {640, 60}, {560, 760}, "panel_rounded", true)->gameObject();
+    GameObject* panel = PopupWidgets::PinToSide(
+        &PopupWidgets::Image(scene, "Detail", root, {640, 60}, {560, 760}, "panel_rounded", true)->gameObject());
     auto* d = panel->AddComponent<ItemBagDetail>();
     MenuWidgets::Name(panel, "bag.detail");
     d->bag = screen;

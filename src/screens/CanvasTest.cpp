@@ -28,7 +28,7 @@ DataAllStage LoadMap() {
 }  // namespace
 
 CanvasTest* CanvasTest::Create(Scene& scene, GameObject* canvas) {
-    GameObject* root = PopupWidgets::Element(scene, "CanvasTest", canvas, {-870, 160}, {140, 140});
+    GameObject* root = PopupWidgets::PinToSide(PopupWidgets::Element(scene, "CanvasTest", canvas, {-870, 160}, {140, 140}));
     auto* panel = root->AddComponent<CanvasTest>();
     panel->btnHack = PopupWidgets::Button(scene, "dev.btnHack", root, {0, 0}, {120, 80}, "btn_red", "btn_red_pressed",
                                           "DEV", 34);

@@ -102,6 +102,7 @@ Equip* Equip::Create(Scene& scene, GameObject* canvas) {
     GameObject* banner = &PopupWidgets::Image(scene, "Banner", root, {0, -470}, {640, 140}, "title_ribbon")->gameObject();
     PopupWidgets::Localized(PopupWidgets::Label(scene, "Title", banner, {0, -8}, {520, 90}, 56, "EQUIPMENT"), "growth.equipTitle");
     screen->btnBack = MenuWidgets::RoundButton(scene, "equip.btnBack", root, {-850, -460}, 120, "btn_round_purple", "icon_back");
+    PopupWidgets::PinToSide(&screen->btnBack->gameObject());
 
     // Hero tabs down the left side.
     GameObject* tabs = &PopupWidgets::Image(scene, "HeroTabs", root, {-815, 80}, {230, 820}, "panel_rounded", true)->gameObject();

@@ -11,6 +11,7 @@
 #include "data/LanguageManager.h"
 #include "data/Localize.h"
 #include "heroes/InputControl.h"
+#include "platform/input/AppFocus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Tween.h"
 #include "platform/scene/TweenManager.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/Gift.h"
 #include "screens/HomeMode.h"
 #include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
@@ -41,7 +43,7 @@ namespace {
 
 // Layout, canvas pixels from the centre of the screen (y down).
 constexpr glm::vec2 kSetting{-850, -440};
-constexpr glm::vec2 kCoinBar{380, -455};
+constexpr glm::vec2 kCoinBar{340, -455};
 constexpr glm::vec2 kGemBar{750, -455};
 constexpr float kSideButton = 124.0f;
 constexpr float kBottomButton = 150.0f;
@@ -91,6 +93,10 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     UiButton* addGem = nullptr;
     home->txtCoin.emplace_back(MenuWidgets::BalanceBar(scene, "home.coin", panel, kCoinBar, "icon_coin", &addCoin));
     home->txtGem.emplace_back(MenuWidgets::BalanceBar(scene, "home.gem", panel, kGemBar, "icon_gem", &addGem));
+    // The balances sit at the top-right corner and the side buttons at their
+    // sides, whatever the screen's width; the mode cards stay in the middle.
+    PopupWidgets::PinToSide(addCoin->transform().parent() ? &addCoin->transform().parent()->gameObject() : nullptr);
+    PopupWidgets::PinToSide(addGem->transform().parent() ? &addGem->transform().parent()->gameObject() : nullptr);
     home->btnAddCoin.emplace_back(addCoin);
     home->btnAddGem.emplace_back(addGem);
 
@@ -106,6 +112,8 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
     GameObject* badge = &PopupWidgets::Image(scene, "Badge", &home->btnLanguage->gameObject(), {34, 34}, {64, 44},
                                              "count_badge")
                              ->gameObject();
+    for (UiButton* b : {home->btnSound.Get(), home->btnMusic.Get(), home->btnLanguage.Get(), home->btnSetting.Get()})
+        PopupWidgets::PinToSide(&b->gameObject());
     UiText* language = PopupWidgets::Label(scene, "Language", badge, {0, -2}, {60, 36}, 26, "EN", PopupWidgets::kGold);
     PopupWidgets::Localized(language, "home.languageShort");
 
@@ -117,6 +125,9 @@ HomePage* HomePage::Create(Scene& scene, GameObject* canvas) {
                                                 "btn_round_purple", "icon_freegem", "home.freeGem", "Free");
     home->btnRate = MenuWidgets::RoundButton(scene, "home.btnRate", panel, {850, 20}, kSideButton, "btn_round_gold",
                                              "icon_star", "home.rate", "Rate");
+
+    for (UiButton* b : {home->btnQuest.Get(), home->btnGift.Get(), home->btnFreeGem.Get(), home->btnRate.Get()})
+        PopupWidgets::PinToSide(&b->gameObject());
 
     home->btnHero = MenuWidgets::RoundButton(scene, "home.btnHero", panel, {-330, 380}, kBottomButton,
                                              "btn_round_purple", "icon_hero", "home.hero", "Heroes");
@@ -189,6 +200,9 @@ void HomePage::OnStart() {
     Bind(btnBag, &HomePage::OnClickBtnBag, true);
     Bind(btnQuest, &HomePage::OnClickBtnQuest, true);
     Bind(btnShop, &HomePage::OnClickBtnShop, true);
+    // The toggles show the mutes kept from the last launch.
+    if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
+    if (UiImage* icon = MenuWidgets::IconOf(btnMusic.Get())) icon->SetSprite(spriteMusic[SoundManager::isMuteMusic ? 1 : 0]);
     Bind(btnSound, &HomePage::OnClickSound, true);
     Bind(btnMusic, &HomePage::OnClickMusic, true);
     Bind(btnLanguage, &HomePage::OnClickBtnLanguage, true);
@@ -230,7 +244,23 @@ void HomePage::OnEnabled() {
         if (UIGamePlay* hud = game->uiGamePlay.Get()) hud->gameObject().SetActive(false);
     }
     if (showLevelUi) showLevelUi(false);
-    if (started_) SetTextCoin();
+    if (started_) {
+        SetTextCoin();
+        CheckDays();
+    }
+}
+
+void HomePage::OnUpdate() {
+    if (AppFocus::GainedThisFrame()) CheckDays();
+}
+
+void HomePage::CheckDays() {
+    if (GameObject* q = quest.Get())
+        if (Quest* quests = q->GetComponent<Quest>(); quests && quests->isCanRefesh && quests->ResetDaily())
+            quests->OnClickBtnTab(quests->currentTab, false);
+    // A gift popup not opened yet makes the same check when it first opens.
+    if (GameObject* g = gift.Get())
+        if (Gift* calendar = g->GetComponent<Gift>(); calendar && calendar->started()) calendar->SetData();
 }
 
 void HomePage::OnDisabled() {
@@ -267,8 +297,10 @@ void HomePage::OnClickBtnEquip() { Open(equip, true); }
 
 void HomePage::BackFrom(GameObject& screen) {
     PopupWidgets::Play(TypeClip::clickBack);
-    if (HomePage* home = Ins)
+    if (HomePage* home = Ins) {
         if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
+        home->CheckDays();
+    }
     screen.SetActive(false);
 }
 
@@ -286,12 +318,14 @@ void HomePage::OnClickBtnShop() { Open(shop, false); }
 
 void HomePage::OnClickSound() {
     SoundManager::isMuteSound = !SoundManager::isMuteSound;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_SOUND, SoundManager::isMuteSound ? 1 : 0);
     if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
 }
 
 void HomePage::OnClickMusic() {
     if (!SoundManager::Ins) return;
     SoundManager::isMuteMusic = !SoundManager::isMuteMusic;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_MUSIC, SoundManager::isMuteMusic ? 1 : 0);
     if (SoundManager::isMuteMusic)
         SoundManager::Ins->MuteMusic(0);
     else

@@ -57,8 +57,9 @@ public:
     Handle<UiButton> rewardButton;
     bool isSetting = false;
 
-    /// Fold-out steps of the sound, music and language buttons, canvas pixels.
-    static constexpr float kFoldStep = 110.0f;
+    /// Fold-out steps of the sound, music and language buttons, canvas pixels:
+    /// a thumb's hit area (44 pt) and a gap of 8 pt between neighbours.
+    static constexpr float kFoldStep = 140.0f;
     static constexpr float kFoldSeconds = 0.4f;
     /// The store page; the application's identifier goes after "?id=".
     static constexpr const char* kStorePage = "https://play.google.com/store/apps/details";
@@ -115,11 +116,18 @@ public:
     /// The store address for this game.
     static std::string StoreUrl();
 
+    /// Looks at the clock again for the daily quests' reset and the gift
+    /// calendar's next day: a phone keeps a game suspended for days, so
+    /// start-up is not the only time a day can have passed. Runs whenever
+    /// the home page comes back and when the game returns to the front.
+    void CheckDays();
+
 protected:
     void OnCreated() override;
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnUpdate() override;
     void OnDestroyed() override;
 
 private:

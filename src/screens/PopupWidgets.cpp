@@ -12,6 +12,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/window/WindowViewport.h"
 #include "world/SoundManager.h"
 
 namespace gb {
@@ -23,6 +24,20 @@ GameObject* PopupWidgets::Element(Scene& scene, const std::string& name, GameObj
     r->SetSize(size);
     r->SetAnchoredPosition(center);
     return e;
+}
+
+GameObject* PopupWidgets::PinToSide(GameObject* element) {
+    if (!element) return element;
+    UiRect* r = element->GetComponent<UiRect>();
+    if (!r) return element;
+    const glm::vec2 size = r->size();
+    glm::vec2 at = r->anchoredPosition();
+    const float side = at.x < 0.0f ? 0.0f : 1.0f;
+    at.x += (side == 0.0f ? 0.5f : -0.5f) * WindowViewport::kCanvasWidth;
+    r->SetAnchors({side, r->anchorMin.y}, {side, r->anchorMax.y});
+    r->SetSize(size);
+    r->SetAnchoredPosition(at);
+    return element;
 }
 
 GameObject* PopupWidgets::Fill(Scene& scene, const std::string& name, GameObject* parent) {

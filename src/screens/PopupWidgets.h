@@ -38,6 +38,11 @@ public:
     /// A rectangle centred at `center` of its parent.
     static GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, glm::vec2 center,
                                glm::vec2 size);
+    /// Anchors an element placed from its parent's centre on the 1920 × 1080
+    /// reference to the parent's nearer side instead, keeping its distance
+    /// from that side: a back button stays in its corner however wide the
+    /// screen is. Returns `element`.
+    static GameObject* PinToSide(GameObject* element);
     /// A full-size child of `parent`.
     static GameObject* Fill(Scene& scene, const std::string& name, GameObject* parent);
     /// A picture (pointers pass through it unless `catchesPointers`).

@@ -69,10 +69,11 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
                             "selectHero.title");
     screen->btnBack = MenuWidgets::RoundButton(scene, "selectHero.btnBack", root, {-840, -450}, 120,
                                                "btn_round_purple", "icon_back");
+    PopupWidgets::PinToSide(&screen->btnBack->gameObject());
 
     // The big picture on the left, the figure in the middle, numbers on the right.
-    GameObject* frame =
-        &PopupWidgets::Image(scene, "BigFrame", root, {-600, -150}, {380, 450}, "portrait_frame")->gameObject();
+    GameObject* frame = PopupWidgets::PinToSide(
+        &PopupWidgets::Image(scene, "BigFrame", root, {-600, -150}, {380, 450}, "portrait_frame")->gameObject());
     screen->imgBigHero = PopupWidgets::Image(scene, "BigHero", frame, {0, 0}, {344, 414}, "");
     screen->imgBigHero->preserveAspect = true;
     screen->figureAnchor = PopupWidgets::Element(scene, "FigureAnchor", root, {-110, -60}, {300, 400});
@@ -85,8 +86,8 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
         screen->heroAni[static_cast<size_t>(i)] = figure;
     }
 
-    GameObject* panel =
-        &PopupWidgets::Image(scene, "Stats", root, {520, -90}, {700, 660}, "panel_rounded", true)->gameObject();
+    GameObject* panel = PopupWidgets::PinToSide(
+        &PopupWidgets::Image(scene, "Stats", root, {520, -90}, {700, 660}, "panel_rounded", true)->gameObject());
     screen->txtNameHero = PopupWidgets::Label(scene, "Name", panel, {0, -270}, {600, 80}, 64, "", PopupWidgets::kGold);
     MenuWidgets::Name(screen->txtNameHero.Get(), "selectHero.txtNameHero");
     for (int i = 0; i < 5; ++i)
@@ -118,8 +119,8 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
                                                 "Hold a skill to read it", Color(0.8f, 0.83f, 0.9f, 1.0f)),
                             "selectHero.holdHint");
 
-    GameObject* info = &PopupWidgets::Image(scene, "InfoSkill", root, {520, -200}, {760, 340}, "panel_header", false)
-                            ->gameObject();
+    GameObject* info = PopupWidgets::PinToSide(
+        &PopupWidgets::Image(scene, "InfoSkill", root, {520, -200}, {760, 340}, "panel_header", false)->gameObject());
     info->SetActive(false);
     screen->infoSkill = info;
     screen->txtInfoSkill = PopupWidgets::Label(scene, "Text", info, {0, 0}, {700, 300}, 38, "");
@@ -131,8 +132,14 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
                                               "btn_blue", "btn_blue_pressed", "Equipment", 44);
     PopupWidgets::Localized(screen->btnGoEquip.Get(), "selectHero.goEquip");
     MenuWidgets::Name(screen->btnGoEquip.Get(), "selectHero.btnGoEquip");
+    PopupWidgets::PinToSide(&screen->btnGoEquip->gameObject());
 
-    GameObject* carousel = PopupWidgets::Element(scene, "selectHero.list", root, {0, 400}, {1920, 320});
+    // The carousel runs across the whole width of the screen.
+    GameObject* carousel = PopupWidgets::Element(scene, "selectHero.list", root, {0, 400}, {0, 320});
+    if (UiRect* r = carousel->GetComponent<UiRect>()) {
+        r->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+        r->sizeDelta.x = 0.0f;
+    }
     // The gaps between cards belong to the carousel too: a drag may start anywhere on it.
     carousel->AddComponent<UiImage>()->color = Color(0, 0, 0, 0);
     auto* list = carousel->AddComponent<UiListView>();
@@ -233,7 +240,8 @@ void SelectHero::OnUpdate() {
     for (size_t i = 0; i < imgSkill.size(); ++i)
         if (UiImage* icon = imgSkill[i].Get())
             if (UiRect* rect = icon->GetComponent<UiRect>())
-                VirtualButtons::SetOnScreen(kInfoButtons[i], rect->CanvasBounds(), icon->gameObject().activeInHierarchy());
+                VirtualButtons::SetOnScreen(kInfoButtons[i], UiButton::HitArea(rect->CanvasBounds()),
+                                            icon->gameObject().activeInHierarchy());
     UiListView* list = listView.Get();
     HeroEquipInfo* current = nullptr;
     if (list)

@@ -17,6 +17,7 @@
 #include "platform/scene/TweenManager.h"
 #include "platform/system/Log.h"
 #include "platform/system/Settings.h"
+#include "platform/system/Storage.h"
 #include "platform/ui/PopupLayer.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -61,6 +62,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
                             "selectLevel.title");
     screen->btnBack = MenuWidgets::RoundButton(scene, "selectLevel.btnBack", root, {-840, -440}, 120,
                                                "btn_round_purple", "icon_back");
+    PopupWidgets::PinToSide(&screen->btnBack->gameObject());
 
     GameObject* grid = PopupWidgets::Fill(scene, "GridMap", root);
     screen->gridMap = grid;
@@ -70,7 +72,7 @@ SelectLevel* SelectLevel::Create(Scene& scene, GameObject* canvas, GameObject* p
         UiButton* b = MenuWidgets::RoundButton(scene, name, root, {x, 60}, 140, "btn_round_gold", "icon_arrow");
         if (flip)
             if (UiImage* icon = MenuWidgets::IconOf(b)) icon->transform().localScale = glm::vec3(-1.0f, 1.0f, 1.0f);
-        return &b->gameObject();
+        return PopupWidgets::PinToSide(&b->gameObject());
     };
     screen->btnPre = arrow("selectLevel.btnPre", -850, true);
     screen->btnNext = arrow("selectLevel.btnNext", 850, false);
@@ -194,12 +196,17 @@ void SelectLevel::MergeStages() {
     if (!Settings::Exists()) return;
     Settings& settings = Settings::Get();
     if (settings.GetInt(Config::KEY_UPDATE_LEVEL, 0) != 0) return;
+    // The merged map and the flag that it was merged land together. The
+    // packed map is read without copying it over the saved one (a crash
+    // right after would have lost the player's progress, and the next save
+    // would have kept the packed map as the backup).
+    Storage::Group together(Storage::Get());
     settings.SetInt(Config::KEY_UPDATE_LEVEL, 1);
     try {
         DataAllStage saved;
         DataAllStage packed;
         Utils::LoadGameData(Config::DATA_MAP, saved);
-        Utils::LoadGameDataResource(Config::DATA_MAP, packed);
+        Utils::LoadPacked(Config::DATA_MAP, packed);
         for (size_t i = saved.listDataStage.size(); i < packed.listDataStage.size(); ++i)
             saved.listDataStage.push_back(packed.listDataStage[i]);
         Utils::SaveData(Config::DATA_MAP, saved);
@@ -368,6 +375,8 @@ void SelectLevel::FillConfirm(const std::string& heroName, int cost, bool usingC
 }
 
 void SelectLevel::OnClickBuyHero() {
+    // The price, the hero, its star quest and the choice land together.
+    Storage::Group together(Storage::Get());
     DataControl* data = GameManager::Ins ? GameManager::Ins->dataControl.Get() : nullptr;
     if (!data || !data->UnLockHero(typeHeroSelectTemp)) {
         Log::Info("SelectLevel: not enough currency for ", MenuWidgets::HeroKey(typeHeroSelectTemp));

@@ -5,6 +5,7 @@
 #include "world/SoundManager.h"
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,20 @@ TEST_F(HeroCatalogTest, UnlockingPaysInTheHerosCurrencyOrChangesNothing) {
     EXPECT_EQ(control->FindHero(HeroType::Vanguard), nullptr);
     EXPECT_EQ(control->dataHero.GetIndexHero(HeroType::Vanguard), -1);
     EXPECT_FALSE(control->GetHeroUnlock(HeroType::Vanguard));
+}
+
+// The price and the hero land together: with the hero file failing (a
+// folder squatting on its temporary name), the next start finishes the
+// purchase from the journal instead of keeping the price and no hero.
+TEST_F(HeroCatalogTest, APurchaseWhoseHeroFileFailsIsFinishedAtTheNextStart) {
+    SetBalance(300, 0);
+    const std::filesystem::path squatter = root.path() / "private/DataHeroTitan.json.tmp";
+    std::filesystem::create_directories(squatter);
+    EXPECT_TRUE(control->UnLockHero(HeroType::Titan));
+    std::filesystem::remove(squatter);
+    { Storage restart(root / "private", root / "assets"); }
+    EXPECT_EQ(DataControl::GetDataCoin(true), 0);
+    EXPECT_NE(root.Read("private/DataHeroTitan.json").find(R"("isUnlock":true)"), std::string::npos);
 }
 
 TEST_F(HeroCatalogTest, OwnedHeroesFollowTheHeroFilesOnDisk) {

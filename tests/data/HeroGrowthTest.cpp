@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,6 +234,50 @@ TEST_F(HeroGrowthTest, ANegativeBalanceInATamperedSavePaysForNothing) {
     EXPECT_EQ(HeroGrowth::UpgradeSkill(hero, 0), Outcome::noCoins);
     EXPECT_EQ(Coins(), 0) << "a balance below zero is clamped when it is read";
     EXPECT_EQ(Bag().FindItemById(1)->level, 1);
+}
+
+// A trade writes two files. With the second one failing (a full disk; here
+// a folder squatting on its temporary name), the next start finishes the
+// trade from the journal: never paid without the goods, nor the reverse.
+TEST_F(HeroGrowthTest, ATradeWhoseSecondFileFailsIsFinishedAtTheNextStart) {
+    struct Case {
+        const char* trade;
+        const char* failing;
+        std::function<void()> run;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"sale", "DataCoin.json", [&] { EXPECT_EQ(HeroGrowth::SellItems(catalog, TypeItem::weapon, TypeItemDetail::White1, 2), 2); },
+         [&] {
+             EXPECT_EQ(Coins(), 1000 + 200);
+             EXPECT_EQ(Bag().listItem.size(), 1u);
+         }},
+        {"item upgrade", "DataItem.json", [&] { EXPECT_EQ(HeroGrowth::UpgradeItem(catalog, 1), Outcome::done); },
+         [&] {
+             EXPECT_EQ(Coins(), 1000 - 100);
+             EXPECT_EQ(Bag().FindItemById(1)->level, 2);
+         }},
+        {"skill upgrade", "DataSkillT.json", [&] { EXPECT_EQ(HeroGrowth::UpgradeSkill(hero, 0), Outcome::done); },
+         [&] {
+             EXPECT_EQ(Coins(), 1000 - 300);
+             hero.LoadDataSkill2();
+             EXPECT_EQ(hero.dataSkill2.listDataSkill[0].level, 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.trade);
+        std::filesystem::remove_all(root.path() / "private");
+        SetBag({Item(0, 1, 1), Item(0, 1, 2), Item(0, 1, 3)});
+        SetCoins(1000);
+        hero.LoadDataSkill2();
+        const std::filesystem::path squatter = root.path() / "private" / (std::string(c.failing) + ".tmp");
+        std::filesystem::create_directories(squatter);
+        c.run();
+        std::filesystem::remove(squatter);
+        { Storage restart(root / "private", root / "assets"); }
+        c.check();
+        EXPECT_FALSE(root.Has(std::string("private/") + Storage::kGroupJournal));
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ SLACK_PX = 1.0
 
 def run_walk(exe, width, height, safe, lang, keep):
     with tempfile.TemporaryDirectory(prefix="gb-layout-") as data:
-        cmd = [exe, "--headless", "--seed", "1", "--data-dir", data, "--dev", "--window", f"{width}x{height}",
+        cmd = [exe, "--headless", "--seed", "1", "--data-dir", data, "--window", f"{width}x{height}",
                "--script", WALK]
         if safe:
             cmd += ["--safe-area", ",".join(str(v) for v in safe)]
@@ -129,7 +129,7 @@ def check(elements, width, height, safe):
             if "panel" in e and straddles(ink, tuple(e["panel"])):
                 faults.append((screen, "text-box", label, f"crosses the edge of {e['panelName']}"))
             for tap in taps:
-                box = (tap["x"], tap["y"], tap["w"], tap["h"])
+                box = tuple(tap["shown"]) if "shown" in tap else (tap["x"], tap["y"], tap["w"], tap["h"])
                 # Letter boxes reach from ascent to descent; a sliver of that under a button is not a clash.
                 if gap(ink, box) < -max(2 * SLACK_PX, 0.15 * e["textSize"]) and tap.get("z", 0) > e["z"] and not e["name"].startswith(tap["name"]):
                     faults.append((screen, "text-box", label, f"runs under {tap['name']}"))

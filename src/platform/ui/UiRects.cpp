@@ -123,9 +123,13 @@ std::vector<std::string> UiRects::Lines(const std::string& screen) {
             const glm::vec2 center = UiName::CanvasCenter(object);
             const bool pressable = UiCanvas::ButtonAt(center) == b;
             if (!pressable && UiCanvas::LockedButtonAt(center) != b) continue;  // covered
-            Json j = Entry(NameOf(object), ToWindow(UiButton::HitArea(rect->CanvasBounds())), pressable,
-                           UiName::TextOf(object), screen);
+            const Rect shown = rect->CanvasBounds(), hit = UiButton::HitArea(shown);
+            Json j = Entry(NameOf(object), ToWindow(hit), pressable, UiName::TextOf(object), screen);
             j["z"] = order.Depth(object);
+            if (hit.width != shown.width || hit.height != shown.height) {
+                const Rect w = ToWindow(shown);
+                j["shown"] = {Round1(w.x), Round1(w.y), Round1(w.width), Round1(w.height)};
+            }
             out.push_back(Dump(j));
         }
     }

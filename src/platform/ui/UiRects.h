@@ -4,7 +4,8 @@
 //
 //     {"name":"home.btnHero","x":12,"y":40,"w":130,"h":130,"pressable":true,"text":"Heroes"}
 //
-// A button's rectangle is its hit area. A text's rectangle is its box, and
+// A button's rectangle is its hit area ("shown" is its picture when the hit
+// area is larger). A text's rectangle is its box, and
 // "textW"/"textH" give what its letters take at the size it is drawn at
 // ("textSize", the em in window pixels) and "ink" [x, y, w, h] where they
 // are, so a check can tell a text that leaves its box; "panel" is the
