@@ -79,9 +79,9 @@ TEST(WindowBossLevel, ScreenshotShowsTheHurtBossWithItsHealthBar) {
     GB_WINDOW_TEST_NEEDS_DISPLAY();
     gb::testing_support::TempFolder folder;
     // A screenshot run steps fixed frames, so with seed 1 this is the same
-    // moment every time: at 53 s the boss stands in view, hurt, its bar over it.
+    // moment every time: at 69 s the boss stands in view, hurt, its bar over it.
     const gbtest::ShotRun run =
-        gbtest::RunShot(folder, "--level 7 --hero Archer --hero-level 7 --autoplay --seed 1", "level7.png", "53");
+        gbtest::RunShot(folder, "--level 7 --hero Archer --hero-level 7 --autoplay --seed 1", "level7.png", "69");
     ASSERT_TRUE(run.ok) << run.out << run.log;
     const std::string& shot = run.shot;
 
