@@ -49,6 +49,7 @@
 #include "enemies/EnemyControl.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -344,10 +345,10 @@ int RunScene(const std::string& scene, glm::ivec2 size) {
         return 2;
     }
     std::printf("{\"scene\":\"%s\",\"frames\":%zu,\"drawCalls\":%.0f,\"vertices\":%.0f,\"triangles\":%.0f,"
-                "\"offscreenTriangles\":%.0f,\"fill\":%.2f%s%s%s}\n",
+                "\"offscreenTriangles\":%.0f,\"fill\":%.2f,\"atlasPages\":%d%s%s%s}\n",
                 scene.c_str(), samples.size(), Median(samples.drawCalls), Median(samples.vertices),
                 Median(samples.triangles), Median(samples.offscreen), Median(samples.fill),
-                result.empty() ? "" : ",\"result\":\"", result.c_str(), result.empty() ? "" : "\"");
+                gb::TextureAtlas::Shared().pageCount(), result.empty() ? "" : ",\"result\":\"", result.c_str(), result.empty() ? "" : "\"");
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/EnumControl.h"
 #include "data/ItemGradeTint.h"
 #include "platform/system/Clock.h"
 
@@ -388,11 +389,7 @@ bool CommandLine::ParseNow(const std::string& text, std::chrono::system_clock::t
     return true;
 }
 
-bool CommandLine::IsHeroName(const std::string& name) {
-    for (const char* known : {"Tempest", "Titan", "Archer", "Blaster", "Vanguard"})
-        if (name == known) return true;
-    return false;
-}
+bool CommandLine::IsHeroName(const std::string& name) { return HeroTypeFromName(name) != HeroType::None; }
 
 std::string CommandLine::HelpText() {
     return "usage: gatebreak [options]\n"

@@ -44,29 +44,7 @@ const Color kGrass = Color::FromHex(0x7FA34AFF);
 const Color kFence = Color::FromHex(0x8A6240FF);
 const Color kFenceEdge = Color::FromHex(0x3A2616FF);
 
-struct HeroNameEntry {
-    HeroType type;
-    const char* name;
-};
-constexpr HeroNameEntry kHeroNames[] = {{HeroType::Tempest, "Tempest"},
-                                        {HeroType::Titan, "Titan"},
-                                        {HeroType::Archer, "Archer"},
-                                        {HeroType::Blaster, "Blaster"},
-                                        {HeroType::Vanguard, "Vanguard"}};
-
 }  // namespace
-
-HeroType HeroTypeFromName(const std::string& name) {
-    for (const HeroNameEntry& e : kHeroNames)
-        if (name == e.name) return e.type;
-    return HeroType::None;
-}
-
-const char* HeroName(HeroType type) {
-    for (const HeroNameEntry& e : kHeroNames)
-        if (type == e.type) return e.name;
-    return "";
-}
 
 // --- the controller -----------------------------------------------------------
 

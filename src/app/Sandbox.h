@@ -29,10 +29,6 @@ class TrainingDummy;
 /// Runs the sandbox mode; returns the process exit status.
 int RunSandbox(Runtime& runtime);
 
-/// The hero type for a --hero name ("Tempest" …), or HeroType::None.
-HeroType HeroTypeFromName(const std::string& name);
-/// The --hero name of a hero type, or "".
-const char* HeroName(HeroType type);
 class PlayerControl;
 /// False, with the skeleton file and why in `error`, when the hero has no
 /// skeleton: an invisible hero that cannot fight is no run.

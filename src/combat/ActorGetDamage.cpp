@@ -1,18 +1,17 @@
 #include "combat/ActorGetDamage.h"
 
+#include "combat/CombatHooks.h"
 #include "combat/DamageControllerBase.h"
-#include "heroes/BaseCharacterController.h"
 
 namespace gb {
 
 DamageAttack ActorGetDamage::GetDamage(DamageControllerBase* control) {
-    if (!control) return DamageAttack{};
-    BaseCharacterController* attacker = control->characterController.Get();
+    if (!control || !CombatHooks::attackRecord) return DamageAttack{};
+    std::optional<DamageAttack> record = CombatHooks::attackRecord(control->characterController);
     // A bullet may outlive the hero that fired it; it then hurts nobody.
-    if (!attacker) return DamageAttack{};
-    DamageAttack record = attacker->GetDamageAttack(0.0f);
-    record.characterController = attacker;
-    return record;
+    if (!record) return DamageAttack{};
+    record->characterController = control->characterController;
+    return *record;
 }
 
 }  // namespace gb

@@ -30,6 +30,9 @@ public:
     static constexpr const char* KEY_UPDATE_DATA_QUEST = "UpdateDataQuest";
     static constexpr const char* KEY_IS_SELECTED_LANGUAGE = "IsSelectedLanguage";
     static constexpr const char* KEY_SELECTED_LANGUAGE = "SelectedLanguage";
+    /// 1 while music / sound effects are muted (the home page's toggles).
+    static constexpr const char* KEY_MUTE_MUSIC = "MuteMusic";
+    static constexpr const char* KEY_MUTE_SOUND = "MuteSound";
     static constexpr const char* KEY_CHECK_TIME_HAND = "CheckTimeHand";  ///< prefix; offer index 0–2 follows
     static constexpr const char* KEY_FREE_GEM_DAY = "DataDateFreeGem";    ///< local day of the free-gem count
     static constexpr const char* KEY_FREE_GEM_COUNT = "DataCountFreeGem"; ///< free-gem adverts watched that day

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/scene/Component.h"
 
@@ -42,6 +43,23 @@ enum class HeroType : int32_t {
     Vanguard = 5,
     End = 6,
 };
+
+/// The heroes' names as the command line, the files of the hero templates
+/// and the UI scripts' element names spell them ("Tempest" … "Vanguard").
+inline constexpr const char* kHeroTypeNames[] = {"", "Tempest", "Titan", "Archer", "Blaster", "Vanguard"};
+
+/// The name of `type`; "" for None, End and unknown values.
+inline const char* HeroName(HeroType type) {
+    const int i = static_cast<int>(type);
+    return i > 0 && i < static_cast<int>(HeroType::End) ? kHeroTypeNames[i] : "";
+}
+
+/// The hero type named `name` (exactly), or None.
+inline HeroType HeroTypeFromName(const std::string& name) {
+    for (int i = 1; i < static_cast<int>(HeroType::End); ++i)
+        if (name == kHeroTypeNames[i]) return static_cast<HeroType>(i);
+    return HeroType::None;
+}
 
 /// Which side an attacker is on: `Actor` is the hero's side.
 enum class TypeCharacter : int32_t {

@@ -1,6 +1,6 @@
 #include "data/DataAllStage.h"
 
-#include "level/MapControl.h"
+#include "data/DataHooks.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -34,8 +34,8 @@ void DataAllStage::OpenNextMap(int stage, int level) {
     }
     levels[level].status = 1;
 
-    if (MapControl::Ins)
-        ++MapControl::Ins->level;
+    if (DataHooks::selectNextLevel)
+        DataHooks::selectNextLevel();
     else
         Log::Warning("OpenNextMap: no MapControl to advance the selected level");
 }

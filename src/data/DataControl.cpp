@@ -1,11 +1,10 @@
 #include "data/DataControl.h"
 
-#include "world/SoundManager.h"
-
 #include <limits>
 
 #include "core/Config.h"
 #include "data/DataCoin.h"
+#include "data/DataHooks.h"
 #include "data/Utils.h"
 #include "platform/system/Log.h"
 #include "platform/system/Storage.h"
@@ -114,7 +113,7 @@ int DataControl::GetDataCoin(bool coin) {
 }
 
 void DataControl::PlayClip(TypeClip clip) {
-    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(clip, 1.0f);
+    if (DataHooks::playClip) DataHooks::playClip(clip);
 }
 
 }  // namespace gb

@@ -1,5 +1,6 @@
 #include "data/Extension.h"
 
+#include "data/DataHooks.h"
 #include "data/Utils.h"
 #include "platform/scene/Component.h"
 #include "platform/render/SpriteShape.h"
@@ -9,7 +10,6 @@
 #include "platform/system/Log.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
-#include "world/SoundManager.h"
 
 namespace gb {
 
@@ -25,7 +25,7 @@ bool Extension::AnimateBtn(UiButton* btn, std::function<void()> method) {
     if (!btn) return false;
     GameObject* target = &btn->gameObject();
     if (TweenManager::Get().IsTweening(target)) return false;
-    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(TypeClip::click, 1.0f);
+    if (DataHooks::playClip) DataHooks::playClip(TypeClip::click);
     TweenManager::Get().KillAll(target);
     target->transform().localScale = glm::vec3(1.0f);
     Tween::Scale(target, kPressScale, kPressSeconds)

@@ -111,8 +111,20 @@ void Boss1::Attack() {
 
 void Boss1::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
     if (isDead) return;
-    const std::string& name = e.name();
-    const std::string& playing = trackEntry.animationName();
+    OnBossEvent(e.name(), trackEntry.animationName());
+}
+
+void Boss1::State_Complete(TrackEntry& trackEntry) {
+    const std::string& name = trackEntry.animationName();
+    if (name == aniDie) {
+        EnemyDie();
+        return;
+    }
+    if (isDead) return;
+    OnBossComplete(name);
+}
+
+void Boss1::OnBossEvent(const std::string& name, const std::string& playing) {
     if (name == eventAtt1 && playing == aniAtt) {
         attack = attackTemp;
         SetTriggerAtt(0, true);
@@ -137,13 +149,7 @@ void Boss1::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
     }
 }
 
-void Boss1::State_Complete(TrackEntry& trackEntry) {
-    const std::string& name = trackEntry.animationName();
-    if (name == aniDie) {
-        EnemyDie();
-        return;
-    }
-    if (isDead) return;
+void Boss1::OnBossComplete(const std::string& name) {
     if (name == aniAtt) {
         ReturnToIdle();
         isAttacking = false;

@@ -73,8 +73,16 @@ protected:
     void OnUpdate() override;
     void OnDisabled() override;
     void OnDestroyed() override;
-    void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) override;
-    void State_Complete(TrackEntry& trackEntry) override;
+    /// Every boss's animations end here: a dead boss hears no more events,
+    /// and its death animation's end removes it; the rest goes to the hooks.
+    void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) final;
+    void State_Complete(TrackEntry& trackEntry) final;
+    /// Event `eventName` of animation `playing` of a living boss. The first
+    /// boss's: the normal hit box and the shockwave special.
+    virtual void OnBossEvent(const std::string& eventName, const std::string& playing);
+    /// Animation `name` of a living boss has played through. The first
+    /// boss's: back to idle after the normal and the special attack.
+    virtual void OnBossComplete(const std::string& name);
 
     /// Starts `name` once on track 0 straight on the skeleton.
     void PlayOnSkeleton(const std::string& name);

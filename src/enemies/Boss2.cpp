@@ -5,10 +5,7 @@
 
 namespace gb {
 
-void Boss2::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
-    if (isDead) return;
-    const std::string& name = e.name();
-    const std::string& playing = trackEntry.animationName();
+void Boss2::OnBossEvent(const std::string& name, const std::string& playing) {
     if (name == eventAtt1 && playing == aniAtt) {
         attack = attackTemp;
         SetTriggerAtt(0, true);

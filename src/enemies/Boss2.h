@@ -9,7 +9,7 @@ namespace gb {
 
 class Boss2 : public Boss1 {
 protected:
-    void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) override;
+    void OnBossEvent(const std::string& eventName, const std::string& playing) override;
 };
 
 }  // namespace gb

@@ -37,9 +37,8 @@ void Boss3::SetShown(bool isShow) {
     if (Collider* box = boxCollider2D.Get()) box->SetEnabled(isShow);
 }
 
-void Boss3::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
-    if (isDead || e.name() != eventAtt1) return;
-    const std::string& playing = trackEntry.animationName();
+void Boss3::OnBossEvent(const std::string& eventName, const std::string& playing) {
+    if (eventName != eventAtt1) return;
     if (playing == aniAtt) {
         PlayClip(TypeClip::boss3Atk);
         FireAimedShot(bullet, offsetTarget);
@@ -85,13 +84,7 @@ void Boss3::Vanish() {
     Shake(kShakeHeavy);
 }
 
-void Boss3::State_Complete(TrackEntry& trackEntry) {
-    const std::string& name = trackEntry.animationName();
-    if (name == aniDie) {
-        EnemyDie();
-        return;
-    }
-    if (isDead) return;
+void Boss3::OnBossComplete(const std::string& name) {
     if (name == aniAtt) {
         SetAnimation(aniNormal, true);
     } else if (name == aniSkill2) {

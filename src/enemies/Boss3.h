@@ -38,8 +38,8 @@ public:
 
 protected:
     void OnDisabled() override;
-    void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) override;
-    void State_Complete(TrackEntry& trackEntry) override;
+    void OnBossEvent(const std::string& eventName, const std::string& playing) override;
+    void OnBossComplete(const std::string& name) override;
 
 private:
     /// Hides the boss in a travelling effect and brings it back where it ends.

@@ -5,9 +5,8 @@
 
 namespace gb {
 
-void Boss4::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
-    if (isDead || e.name() != eventAtt1) return;
-    const std::string& playing = trackEntry.animationName();
+void Boss4::OnBossEvent(const std::string& eventName, const std::string& playing) {
+    if (eventName != eventAtt1) return;
     if (playing == aniAtt) {
         FireAimedShot(bullet, offsetTarget);
     } else if (playing == aniSkill1) {
@@ -24,13 +23,7 @@ void Boss4::State_Event(TrackEntry& trackEntry, const AnimationEvent& e) {
     }
 }
 
-void Boss4::State_Complete(TrackEntry& trackEntry) {
-    const std::string& name = trackEntry.animationName();
-    if (name == aniDie) {
-        EnemyDie();
-        return;
-    }
-    if (isDead) return;
+void Boss4::OnBossComplete(const std::string& name) {
     if (name == aniAtt) {
         SetAnimation(aniNormal, true);
         isAttacking = false;

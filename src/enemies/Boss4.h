@@ -23,8 +23,8 @@ public:
     glm::vec3 offsetTarget{0.0f, 0.8f, 0.0f};
 
 protected:
-    void State_Event(TrackEntry& trackEntry, const AnimationEvent& e) override;
-    void State_Complete(TrackEntry& trackEntry) override;
+    void OnBossEvent(const std::string& eventName, const std::string& playing) override;
+    void OnBossComplete(const std::string& name) override;
 };
 
 }  // namespace gb

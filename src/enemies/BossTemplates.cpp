@@ -4,7 +4,6 @@
 
 #include "combat/DamageController.h"
 #include "core/Config.h"
-#include "enemies/BoneAnchor.h"
 #include "enemies/Boss1.h"
 #include "enemies/Boss2.h"
 #include "enemies/Boss3.h"
@@ -73,18 +72,6 @@ const ObjectTemplate* FindTemplate(const std::string& name) {
     return found;
 }
 
-GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const EnemyAnchor& anchor,
-                      SkeletonAnimation* skeleton) {
-    GameObject* point = scene.CreateObject(name, &root.transform());
-    point->transform().localPosition = glm::vec3(anchor.offset[0], anchor.offset[1], 0.0f);
-    if (!anchor.bone.empty()) {
-        auto* follow = point->AddComponent<BoneAnchor>();
-        follow->skeleton = skeleton;
-        follow->bone = anchor.bone;
-    }
-    return point;
-}
-
 // A hit area that hurts the hero for whoever the boss binds it to.
 void MakeHurting(GameObject& object, const HitBoxTuning& box) {
     object.tag = Config::TAG_ATK_ENEMY;
@@ -146,7 +133,7 @@ GameObject* BossTemplates::BuildBoss(Scene& scene, const std::string& name, cons
     boss->listRatioSkill.clear();
     for (float ratio : b.listRatioSkill) boss->listRatioSkill.push_back(RatioSkill{ratio, false});
 
-    boss->posHeal = AddAnchor(scene, *root, "posHeal", b.posHeal, skeleton);
+    boss->posHeal = EnemyTemplates::AddAnchor(scene, *root, "posHeal", b.posHeal, skeleton);
     GameObject* bar = scene.CreateObject("healthBar", &root->transform());
     bar->transform().localPosition = glm::vec3(b.posHeal.offset[0], b.posHeal.offset[1], 0.0f);
     bar->transform().localScale = glm::vec3(b.barScale[0], b.barScale[1], 1.0f);
@@ -168,7 +155,7 @@ GameObject* BossTemplates::BuildBoss(Scene& scene, const std::string& name, cons
         vanisher->offsetXSkill = b.offsetXSkill;
         vanisher->bullet = FindTemplate(enemy.bullet);
         vanisher->offsetTarget = offsetTarget;
-        vanisher->posSkill2 = AddAnchor(scene, *root, "posSkill2", b.posSkill2, skeleton);
+        vanisher->posSkill2 = EnemyTemplates::AddAnchor(scene, *root, "posSkill2", b.posSkill2, skeleton);
     } else if (auto* colossus = dynamic_cast<Boss4*>(boss)) {
         colossus->bullet = FindTemplate(enemy.bullet);
         colossus->offsetTarget = offsetTarget;

@@ -151,8 +151,14 @@ const ObjectTemplate* FindTemplate(const std::string& name) {
     return name.empty() ? nullptr : ObjectTemplate::Find(name);
 }
 
-GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const EnemyAnchor& anchor,
-                      SkeletonAnimation* skeleton) {
+}  // namespace
+
+const Json* EnemyTemplates::JsonMember(const Json* j, const char* key) { return Member(j, key); }
+
+Json EnemyTemplates::ParseObjectOrEmpty(const std::string& text, const char* what) { return ParseOrEmpty(text, what); }
+
+GameObject* EnemyTemplates::AddAnchor(Scene& scene, GameObject& root, const char* name, const EnemyAnchor& anchor,
+                                      SkeletonAnimation* skeleton) {
     GameObject* point = scene.CreateObject(name, &root.transform());
     point->transform().localPosition = glm::vec3(anchor.offset[0], anchor.offset[1], 0.0f);
     if (!anchor.bone.empty()) {
@@ -162,12 +168,6 @@ GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const En
     }
     return point;
 }
-
-}  // namespace
-
-const Json* EnemyTemplates::JsonMember(const Json* j, const char* key) { return Member(j, key); }
-
-Json EnemyTemplates::ParseObjectOrEmpty(const std::string& text, const char* what) { return ParseOrEmpty(text, what); }
 
 void EnemyTemplates::LogUnusable(const char* file, const std::string& name, const std::string& error) {
     Log::Error("EnemyTemplates: ", file, ": ", name, " is unusable (", error, "); defaults used");

@@ -38,6 +38,7 @@ class EnemyTemplateTable;
 class GameObject;
 class ObjectTemplate;
 class Scene;
+class SkeletonAnimation;
 
 class EnemyTemplates {
 public:
@@ -141,6 +142,11 @@ public:
     static const Json* JsonMember(const Json* j, const char* key);
     /// The JSON object in `text`; an empty object, with a log line naming `what`, for anything else.
     static Json ParseObjectOrEmpty(const std::string& text, const char* what);
+    /// A point `name` under `root` at the anchor's offset, kept on its bone
+    /// of `skeleton` when it names one (the points enemies and bosses spawn
+    /// things at).
+    static GameObject* AddAnchor(Scene& scene, GameObject& root, const char* name, const EnemyAnchor& anchor,
+                                 SkeletonAnimation* skeleton);
 
 private:
     static void LogUnusable(const char* file, const std::string& name, const std::string& error);

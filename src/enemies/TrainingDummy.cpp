@@ -5,6 +5,7 @@
 #include "combat/DamageControllerBase.h"
 #include "core/Config.h"
 #include "core/GameManager.h"
+#include "enemies/EnemyHooks.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -19,7 +20,6 @@
 #include "platform/animation/SkeletonData.h"
 #include "platform/render/Text.h"
 #include "platform/scene/Time.h"
-#include "screens/UIGamePlay.h"
 
 namespace gb {
 
@@ -47,8 +47,6 @@ constexpr float kStarSpin = 240.0f;
 constexpr Color kStarColor(1.0f, 0.9f, 0.3f, 1.0f);
 constexpr Color kStarEdge(0.35f, 0.2f, 0.05f, 1.0f);
 constexpr int kSortingOrder = 300;  // above the rig, below damage numbers
-
-UIGamePlay* Hud() { return GameManager::Ins ? GameManager::Ins->uiGamePlay.Get() : nullptr; }
 
 void SetTint(SkeletonAnimation* ani, const Color& color) {
     if (ani)
@@ -141,9 +139,8 @@ void TrainingDummy::TakeDamage(DamageAttack& damageValue) {
             ++criticalHits;
             critMarkAge_ = 0.0f;
         }
-        if (damageValue.damage > 0.0f)
-            if (UIGamePlay* hud = Hud())
-                hud->EffectLoseHp(damageValue.damage, transform().position() + glm::vec3(0.0f, hitTextHeight, 0.0f));
+        if (damageValue.damage > 0.0f && EnemyHooks::effectLoseHp)
+            EnemyHooks::effectLoseHp(damageValue.damage, transform().position() + glm::vec3(0.0f, hitTextHeight, 0.0f));
     }
 
     if (isDead) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "combat/CombatHooks.h"
 #include "core/Config.h"
 #include "platform/physics/Body.h"
 #include "platform/scene/GameObject.h"
@@ -9,6 +10,19 @@
 #include "platform/animation/Skeleton.h"
 
 namespace gb {
+
+namespace {
+
+// The hit components of combat/ read their attacker's record through this.
+std::optional<DamageAttack> AttackRecordOf(const Handle<BaseCharacterController>& attacker) {
+    BaseCharacterController* character = attacker.Get();
+    if (!character) return std::nullopt;
+    return character->GetDamageAttack(0.0f);
+}
+
+[[maybe_unused]] const bool kAttackRecordHooked = (CombatHooks::attackRecord = &AttackRecordOf, true);
+
+}  // namespace
 
 void BaseCharacterController::OnEnabled() {
     isFlipChar = false;

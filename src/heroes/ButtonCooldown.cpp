@@ -10,6 +10,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Tween.h"
 #include "platform/input/VirtualButtons.h"
 
 namespace gb {
@@ -33,6 +34,9 @@ std::string ButtonCooldown::FormatN1(float value) {
 namespace {
 
 constexpr Color kOverlayColor(0.02f, 0.03f, 0.08f, 0.68f);
+// The refusal flash: from this tint back to the picture's own, seconds.
+constexpr Color kRefuseTint(1.0f, 0.3f, 0.3f, 1.0f);
+constexpr float kRefuseSeconds = 0.35f;
 constexpr float kCountdownTextFraction = 0.34f;  // of the button size
 
 }  // namespace
@@ -141,6 +145,17 @@ void ButtonCooldown::UpdateMe() {
     countdownText = FormatN1(timeCoolDown_);
     if (fillAmount <= 0.0f) ClearCoolDown();
     else Show();
+}
+
+void ButtonCooldown::Refuse() {
+    refuse_.Kill();
+    // Slow motion must not slow the answer to a tap.
+    refuse_ = Tween::Value(kRefuseTint, Color::White(), kRefuseSeconds,
+                           [icon = imgBtn, frame = Handle<UiImage>(GetComponent<UiImage>())](Color c) {
+                               if (UiImage* i = icon.Get()) i->color = c;
+                               if (UiImage* f = frame.Get()) f->color = c;
+                           });
+    refuse_.SetUnscaled();
 }
 
 }  // namespace gb

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "core/OverridableBehaviour.h"
+#include "platform/scene/Tween.h"
 
 namespace gb {
 
@@ -54,6 +55,11 @@ public:
     void ClearCoolDown();
     /// Starts showing a cooldown of `valueTime` seconds.
     void StartCoolDown(float valueTime);
+    /// Flashes the picture red and gives the button a short shake: the tap
+    /// was refused.
+    void Refuse();
+    /// True while the refusal flash shows.
+    bool isRefusing() const { return refuse_.IsActive(); }
 
     void UpdateMe() override;
     /// Keeps the virtual button's on-screen area on the drawn rectangle.
@@ -72,6 +78,7 @@ private:
 
     bool isCoolDown_ = false;
     float timeCoolDown_ = 0.0f;
+    Tween refuse_;
 };
 
 }  // namespace gb

@@ -34,8 +34,6 @@ namespace gb {
 
 namespace {
 
-constexpr const char* kHeroKeys[] = {"", "Tempest", "Titan", "Archer", "Blaster", "Vanguard"};
-
 // Index keys that name effect skeletons per slot rather than hero fields.
 constexpr const char* kIndexSlotKeys[] = {"listObjectSkill", "bulletAtk", "bulletSkill3", "extraEffects"};
 
@@ -297,10 +295,7 @@ GameObject* BuildObject(Scene& scene, const std::string& name, const SkillObject
 
 }  // namespace
 
-const char* HeroTemplates::HeroKey(HeroType type) {
-    const int i = static_cast<int>(type);
-    return i > 0 && i < static_cast<int>(std::size(kHeroKeys)) ? kHeroKeys[i] : "";
-}
+const char* HeroTemplates::HeroKey(HeroType type) { return HeroName(type); }
 
 HeroTemplateFile HeroTemplates::LoadTuning() {
     HeroTemplateFile file;

@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/input/VirtualButtons.h"
+#include "world/SoundManager.h"
 
 namespace gb {
 
@@ -105,6 +106,12 @@ void InputControl::SetCoolDownSkill(int index, float time) {
         return;
     }
     btnSkills[static_cast<size_t>(index)]->StartCoolDown(time);
+}
+
+void InputControl::RefuseSkill(int index) {
+    if (SoundManager::Ins) SoundManager::Ins->PlayClipSingle(TypeClip::denied, 1.0f);
+    if (index >= 0 && index < static_cast<int>(btnSkills.size()))
+        if (ButtonCooldown* button = btnSkills[static_cast<size_t>(index)].Get()) button->Refuse();
 }
 
 void InputControl::ResetMoveButtons() {

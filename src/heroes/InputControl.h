@@ -49,6 +49,9 @@ public:
     void LoadSkill(const std::vector<Skill>& listHeroes, const std::string& iconAtk);
     /// Shows a cooldown of `time` seconds on skill button `index`.
     void SetCoolDownSkill(int index, float time);
+    /// A tap on skill button `index` started nothing (cooling down, or the
+    /// hero busy): the refusal sound, and the button flashes.
+    void RefuseSkill(int index);
     /// Clears the walk buttons (the pause popup does this).
     void ResetMoveButtons();
 

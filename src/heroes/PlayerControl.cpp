@@ -10,6 +10,7 @@
 #include "core/TimerManager.h"
 #include "data/DataControl.h"
 #include "data/HeroInfo.h"
+#include "heroes/HeroHudHooks.h"
 #include "heroes/InputControl.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
@@ -20,7 +21,6 @@
 #include "platform/animation/SkeletonGhost.h"
 #include "platform/scene/Time.h"
 #include "screens/Equip.h"
-#include "screens/UIGamePlay.h"
 #include "world/CameraControl.h"
 #include "world/SoundManager.h"
 
@@ -46,7 +46,6 @@ bool ReadNumber(const std::any& value, float* out) {
 
 }  // namespace
 
-UIGamePlay* PlayerControl::Hud() { return GameManager::Ins ? GameManager::Ins->uiGamePlay.Get() : nullptr; }
 
 // --- lifecycle --------------------------------------------------------------
 
@@ -58,6 +57,7 @@ void PlayerControl::OnEnabled() {
     isDead = false;
     isDamage = false;
     isAttacking = false;
+    levelWon_ = false;
     hits_.Clear();
 }
 
@@ -111,10 +111,8 @@ void PlayerControl::LoadDataHero() {
     if (!dataHero->LoadHeroInfo2()) return;
     dataHero->LoadDataSkill2();
     level = dataHero->heroInfo2.currentLevel;
-    if (UIGamePlay* hud = Hud()) {
-        hud->UpdateLevel(static_cast<float>(level));
-        hud->UpdateHero(dataHero->iconHero, dataHero->nameHero);
-    }
+    if (HeroHudHooks::updateLevel) HeroHudHooks::updateLevel(static_cast<float>(level));
+    if (HeroHudHooks::updateHero) HeroHudHooks::updateHero(dataHero->iconHero, dataHero->nameHero);
 
     Equip equip;
     equip.SetData(*dataHero);
@@ -126,7 +124,7 @@ void PlayerControl::LoadDataHero() {
     critRate = equip.totalCrit;
 
     AddtoHP(0.0f);
-    if (UIGamePlay* hud = Hud()) hud->UpdateExp(exp, nextExp);
+    if (HeroHudHooks::updateExp) HeroHudHooks::updateExp(exp, nextExp);
 }
 
 void PlayerControl::SaveData() {
@@ -135,18 +133,18 @@ void PlayerControl::SaveData() {
 
 void PlayerControl::AddtoHP(float value) {
     currentHP += value;
-    if (UIGamePlay* hud = Hud()) hud->UpdateHp(currentHP, hp);
+    if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
 }
 
 void PlayerControl::AddtoHPPer(float hpPer) {
     currentHP += std::trunc(hp * hpPer);
     if (currentHP > hp) currentHP = hp;
-    if (UIGamePlay* hud = Hud()) hud->UpdateHp(currentHP, hp);
+    if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
 }
 
 void PlayerControl::RemovetoHPPer(float hpPer) {
     currentHP -= std::trunc(hp * hpPer);
-    if (UIGamePlay* hud = Hud()) hud->UpdateHp(currentHP, hp);
+    if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
 }
 
 float PlayerControl::GetSkillDamage(const Skill& skill) const {
@@ -194,29 +192,31 @@ Routine PlayerControl::Appear() {
 void PlayerControl::ReSpawn() {
     gameObject().SetActive(false);
     gameObject().SetActive(true);
+    // Enabling clears the turned flag but not the turn itself; a hero that
+    // fell facing left would walk left on Right until Left was pressed once.
+    transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     currentHP = hp;
-    if (UIGamePlay* hud = Hud()) hud->UpdateHp(currentHP, hp);
+    if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
     isDead = false;
     StartAppear();
 }
 
 void PlayerControl::TakeDamage(DamageAttack& damageValue) {
-    if (!damageValue.canHurt || isSkill || isDead) return;
+    if (!damageValue.canHurt || isSkill || isDead || levelWon_) return;
     BaseCharacterController::TakeDamage(damageValue);
-    UIGamePlay* hud = Hud();
-    if (damageValue.damage > 0.0f && hud) {
+    if (damageValue.damage > 0.0f && HeroHudHooks::effectLoseHp) {
         glm::vec3 at = ani ? ani->gameObject().transform().position() : transform().position();
-        hud->EffectLoseHp(damageValue.damage, at + glm::vec3(0.0f, kDamageNumberHeight, 0.0f), true);
+        HeroHudHooks::effectLoseHp(damageValue.damage, at + glm::vec3(0.0f, kDamageNumberHeight, 0.0f));
     }
     if (isDead) {
-        if (hud) hud->UpdateHp(0.0f, hp);
+        if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(0.0f, hp);
         PlayClip(TypeClip::heroDie);
         if (IsPlaying()) {
             StartRoutine(Die());
             SetAnimation(aniDie);
         }
     } else {
-        if (hud) hud->UpdateHp(currentHP, hp);
+        if (HeroHudHooks::updateHp) HeroHudHooks::updateHp(currentHP, hp);
         StartHurtFlash();
     }
 }
@@ -266,6 +266,10 @@ void PlayerControl::OnTriggerEntered(Collider& other) {
         return;
     }
     if (thing.tag == Config::TAG_ENEMY || thing.tag == Config::TAG_ATK_ENEMY) {
+        // A dying enemy's body is out of the fight; only what it threw
+        // before it fell still hurts.
+        if (thing.tag == Config::TAG_ENEMY)
+            if (const auto* body = thing.GetComponent<BaseCharacterController>(); body && body->isDead) return;
         if (!hits_.Enter(other)) return;
         if (DamageControllerBase* hit = thing.GetComponent<DamageControllerBase>()) {
             DamageAttack record = hit->GetDamage();
@@ -398,18 +402,18 @@ void PlayerControl::State_Complete(TrackEntry& trackEntry) {
 
 // --- skills -----------------------------------------------------------------
 
-void PlayerControl::UseSkill(int index) {
-    if (isSkill || isAttacking || index < 0 || index >= static_cast<int>(listSkillHero.size())) return;
+bool PlayerControl::UseSkill(int index) {
+    if (isSkill || isAttacking || index < 0 || index >= static_cast<int>(listSkillHero.size())) return false;
     Skill& s = listSkillHero[static_cast<size_t>(index)];
     const float now = Time::GameTime();
-    if (!(now > s.usedTime + s.dataLevel.timeCoolDown)) return;
+    if (!(now > s.usedTime + s.dataLevel.timeCoolDown)) return false;
     // Without an animation nothing would ever end the skill, leaving the hero
     // stuck in it; refuse it instead and keep the cooldown unspent.
     const std::string animation = GetNameSkill(s.typeName);
     if (animation.empty() || !ani || !ani->data() || !ani->data()->FindAnimation(animation)) {
         Log::Warning("Skill ", static_cast<int>(s.typeName), " of hero ", static_cast<int>(heroType),
                      " has no animation; not started");
-        return;
+        return false;
     }
     s.usedTime = now;
     if (GameManager::Ins)
@@ -427,6 +431,7 @@ void PlayerControl::UseSkill(int index) {
     timeShock = s.timeShock;
     timeDurationSkill = s.time;
     timeCountDownSkillLoop = now;
+    return true;
 }
 
 // --- experience -------------------------------------------------------------
@@ -446,10 +451,8 @@ void PlayerControl::AddEXP(float value) {
         PostEvent(this, EventID::Quest, std::any(QuestInfo{TypeQuest::HeroLevelUp, level}));
     }
     if (currentHP > hp) currentHP = hp;
-    if (UIGamePlay* hud = Hud()) {
-        hud->UpdateExp(exp, nextExp);
-        hud->UpdateLevel(static_cast<float>(level));
-    }
+    if (HeroHudHooks::updateExp) HeroHudHooks::updateExp(exp, nextExp);
+    if (HeroHudHooks::updateLevel) HeroHudHooks::updateLevel(static_cast<float>(level));
 }
 
 void PlayerControl::LevelUpLoop() {
@@ -472,10 +475,8 @@ void PlayerControl::LevelUpLoop() {
         if (nextExp <= 0.0f) break;
     }
     if (climbed && dataHero) dataHero->SaveDataHero(level, exp);
-    if (UIGamePlay* hud = Hud()) {
-        hud->UpdateExp(exp, nextExp);
-        hud->UpdateLevel(static_cast<float>(level));
-    }
+    if (HeroHudHooks::updateExp) HeroHudHooks::updateExp(exp, nextExp);
+    if (HeroHudHooks::updateLevel) HeroHudHooks::updateLevel(static_cast<float>(level));
 }
 
 }  // namespace gb

@@ -31,7 +31,6 @@ namespace gb {
 class Collider;
 class ObjectTemplate;
 class SkeletonGhost;
-class UIGamePlay;
 struct HeroInfo;
 
 class PlayerControl : public BaseCharacterController {
@@ -129,8 +128,9 @@ public:
     void NormalAttack();
     /// Starts a fresh combo on the next press when the last one ended or rested.
     void CheckResetCombo();
-    /// Starts skill `index` (button order) if nothing else runs and it is ready.
-    void UseSkill(int index);
+    /// Starts skill `index` (button order) if nothing else runs and it is
+    /// ready; false when it did not start.
+    bool UseSkill(int index);
     /// Gains experience, levelling up as often as it covers.
     void AddEXP(float value);
     /// Saves level and experience to the hero's file.
@@ -150,8 +150,13 @@ public:
 
     /// The hero's hit with its own bonus; always able to hurt.
     DamageAttack GetDamageAttack(float bonusDamge) override;
-    /// Ignored while dead, in a skill, or when the record cannot hurt.
+    /// Ignored while dead, in a skill, once the level is won, or when the
+    /// record cannot hurt.
     void TakeDamage(DamageAttack& damageValue) override;
+    /// The last enemy of the level is beaten: the win stands, and nothing
+    /// left in flight can kill the hero before the win popup opens.
+    void OnLevelWon() { levelWon_ = true; }
+    bool levelWon() const { return levelWon_; }
 
     /// True from StartAppear until the entrance animation has run.
     bool isAppearing() const { return appearing_; }
@@ -184,8 +189,6 @@ protected:
     void SetHitBox(size_t index, bool on);
     /// The combo step (0–2) an animation name plays, or −1.
     int ComboStep(const std::string& animationName) const;
-    /// The HUD, or null outside a full scene.
-    static UIGamePlay* Hud();
 
 private:
     /// Attacks touching the hero: the body and the trigger area both hear
@@ -205,6 +208,7 @@ private:
     RoutineId flash_ = 0;
     RoutineId appear_ = 0;
     bool appearing_ = false;
+    bool levelWon_ = false;
     bool listeningLevelUp_ = false;
 };
 

@@ -34,8 +34,11 @@ void PlayerInput::OnUpdate() {
         lastTimeAttackButtonPress = lastTimeAttackDown = now;
     }
 
-    for (int i = 0; i < static_cast<int>(InputControl::kSkills.size()); ++i)
-        if (VirtualButtons::GetButtonDown(InputControl::kSkills[static_cast<size_t>(i)])) hero.UseSkill(i);
+    for (int i = 0; i < static_cast<int>(InputControl::kSkills.size()); ++i) {
+        if (!VirtualButtons::GetButtonDown(InputControl::kSkills[static_cast<size_t>(i)]) || hero.UseSkill(i)) continue;
+        // A tap that starts nothing says so, or the player taps on in doubt.
+        if (InputControl* controls = GameManager::Ins->inputControl.Get()) controls->RefuseSkill(i);
+    }
 }
 
 }  // namespace gb

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "data/DataHooks.h"
 #include "data/Utils.h"
 #include "platform/system/Log.h"
 
@@ -41,11 +42,17 @@ std::string MapControl::LevelFileName(int levelIndex) { return "level" + std::to
 int MapControl::LevelIndex(int stage, int button) { return button + stage * kLevelsPerStage - 1; }
 
 void MapControl::OnCreated() {
-    if (!Ins) Ins = this;
+    if (Ins) return;
+    Ins = this;
+    DataHooks::selectNextLevel = [] {
+        if (Ins) ++Ins->level;
+    };
 }
 
 void MapControl::OnDestroyed() {
-    if (Ins == this) Ins = nullptr;
+    if (Ins != this) return;
+    Ins = nullptr;
+    DataHooks::selectNextLevel = nullptr;
 }
 
 }  // namespace gb

@@ -4,12 +4,15 @@
 #include <string>
 
 #include "core/AdsHooks.h"
+#include "core/Config.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "data/DataControl.h"
 #include "data/HeroInfo.h"
 #include "enemies/EnemyControl.h"
 #include "enemies/EnemyHooks.h"
+#include "heroes/BulletControl.h"
+#include "heroes/EffectSkill.h"
 #include "heroes/InputControl.h"
 #include "heroes/PlayerControl.h"
 #include "level/Checkpoint.h"
@@ -296,8 +299,10 @@ void SpawnManager::SpawnWave() {
         return;
     }
     const bool lastTurn = currentTurn >= TurnCount(level, currentWave) - 1;
-    if (lastTurn && GameManager::Ins && GameManager::Ins->gameState == GameState::playing)
+    if (lastTurn && GameManager::Ins && GameManager::Ins->gameState == GameState::playing) {
+        if (PlayerControl* hero = playerControl.Get()) hero->OnLevelWon();
         StartRoutine(WinRoutine());
+    }
 }
 
 void SpawnManager::OpenNextWave() {
@@ -340,18 +345,34 @@ void SpawnManager::CleanMap() {
     StopAllRoutines();
     for (const ObjectTemplate* enemyTemplate : listEnemy) RecycleTemplate(enemyTemplate);
     listEnemy.clear();
-    // Pickups still flying or bobbing belong to the level that ended.
+    // Pickups still flying or bobbing belong to the level that ended, and
+    // so do the shots, blasts and skill effects still out: a restart must
+    // not open with last attempt's bullet on its way to the hero.
     if (TemplateControl* templates = Templates()) {
         RecycleTemplate(templates->itemCoin);
         RecycleTemplate(templates->itemInGame);
         RecycleTemplate(templates->txtCoinInGame);
         RecycleTemplate(templates->effectItemDrop);
+        RecycleTemplate(templates->explodeEnemy);
+        RecycleTemplate(templates->explodePlayer);
+        RecycleTemplate(templates->ememyBlood);
+        RecycleTemplate(templates->smoke);
     }
+    ObjectPool::Get().RecycleWhere([](GameObject& o) {
+        return o.tag == Config::TAG_ATK_ENEMY || o.tag == Config::TAG_PLAYER_ATT || o.GetComponent<BulletControl>() ||
+               o.GetComponent<EffectSkill>();
+    });
     if (PlayerControl* hero = playerControl.Get()) {
         hero->SaveData();
         scene().Destroy(&hero->gameObject());
     }
     playerControl = nullptr;
+    // The gates belong to the level too: the home page draws over the world,
+    // and a gate left standing there would stay in sight. ReStartMap raises
+    // the first one again.
+    for (const Handle<Checkpoint>& gate : checkpoints)
+        if (Checkpoint* c = gate.Get()) c->gameObject().SetActive(false);
+    ShowDirection(false);
 }
 
 void SpawnManager::SpawnCoinInMap(int valueCoin, glm::vec3 position) {

@@ -29,8 +29,9 @@ public:
     /// Hours between unlocks.
     float timeReset = 24.0f;
 
-    /// The unlock check and the drawing of every card; runs once, before
-    /// the popup's first frame.
+    /// The unlock check and the drawing of every card; runs before the
+    /// popup's first frame, and again whenever the home page looks at the
+    /// clock (HomePage::CheckDays).
     void SetData();
     /// Claims day `i` (from 0). A day that is locked or already claimed pays nothing.
     void OnClickBtnRecieve(int i);

@@ -9,6 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "screens/GrowthTexts.h"
+#include "screens/MenuNotice.h"
 #include "screens/PopupWidgets.h"
 
 namespace gb {
@@ -35,8 +36,11 @@ void UpgradeSkillInfo::SetData(HeroInfo& heroInfo, int index) {
 }
 
 void UpgradeSkillInfo::Upgrade(HeroInfo& heroInfo, int index) {
-    if (HeroGrowth::UpgradeSkill(heroInfo, index) != HeroGrowth::Outcome::done) {
+    const HeroGrowth::Outcome outcome = HeroGrowth::UpgradeSkill(heroInfo, index);
+    if (outcome != HeroGrowth::Outcome::done) {
         PopupWidgets::Play(TypeClip::denied);
+        if (outcome == HeroGrowth::Outcome::noCoins)
+            MenuNotice::Tell("notice.noCoins", "Not enough coins for this upgrade.");
         return;
     }
     PopupWidgets::Play(TypeClip::upgrade);

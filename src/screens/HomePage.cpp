@@ -11,6 +11,7 @@
 #include "data/LanguageManager.h"
 #include "data/Localize.h"
 #include "heroes/InputControl.h"
+#include "platform/input/AppFocus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Tween.h"
 #include "platform/scene/TweenManager.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "screens/Gift.h"
 #include "screens/HomeMode.h"
 #include "screens/MenuNotice.h"
 #include "screens/MenuWidgets.h"
@@ -198,6 +200,9 @@ void HomePage::OnStart() {
     Bind(btnBag, &HomePage::OnClickBtnBag, true);
     Bind(btnQuest, &HomePage::OnClickBtnQuest, true);
     Bind(btnShop, &HomePage::OnClickBtnShop, true);
+    // The toggles show the mutes kept from the last launch.
+    if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
+    if (UiImage* icon = MenuWidgets::IconOf(btnMusic.Get())) icon->SetSprite(spriteMusic[SoundManager::isMuteMusic ? 1 : 0]);
     Bind(btnSound, &HomePage::OnClickSound, true);
     Bind(btnMusic, &HomePage::OnClickMusic, true);
     Bind(btnLanguage, &HomePage::OnClickBtnLanguage, true);
@@ -239,7 +244,23 @@ void HomePage::OnEnabled() {
         if (UIGamePlay* hud = game->uiGamePlay.Get()) hud->gameObject().SetActive(false);
     }
     if (showLevelUi) showLevelUi(false);
-    if (started_) SetTextCoin();
+    if (started_) {
+        SetTextCoin();
+        CheckDays();
+    }
+}
+
+void HomePage::OnUpdate() {
+    if (AppFocus::GainedThisFrame()) CheckDays();
+}
+
+void HomePage::CheckDays() {
+    if (GameObject* q = quest.Get())
+        if (Quest* quests = q->GetComponent<Quest>(); quests && quests->isCanRefesh && quests->ResetDaily())
+            quests->OnClickBtnTab(quests->currentTab, false);
+    // A gift popup not opened yet makes the same check when it first opens.
+    if (GameObject* g = gift.Get())
+        if (Gift* calendar = g->GetComponent<Gift>(); calendar && calendar->started()) calendar->SetData();
 }
 
 void HomePage::OnDisabled() {
@@ -276,8 +297,10 @@ void HomePage::OnClickBtnEquip() { Open(equip, true); }
 
 void HomePage::BackFrom(GameObject& screen) {
     PopupWidgets::Play(TypeClip::clickBack);
-    if (HomePage* home = Ins)
+    if (HomePage* home = Ins) {
         if (GameObject* panel = home->parentHome.Get()) panel->SetActive(true);
+        home->CheckDays();
+    }
     screen.SetActive(false);
 }
 
@@ -295,12 +318,14 @@ void HomePage::OnClickBtnShop() { Open(shop, false); }
 
 void HomePage::OnClickSound() {
     SoundManager::isMuteSound = !SoundManager::isMuteSound;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_SOUND, SoundManager::isMuteSound ? 1 : 0);
     if (UiImage* icon = MenuWidgets::IconOf(btnSound.Get())) icon->SetSprite(spriteSound[SoundManager::isMuteSound ? 1 : 0]);
 }
 
 void HomePage::OnClickMusic() {
     if (!SoundManager::Ins) return;
     SoundManager::isMuteMusic = !SoundManager::isMuteMusic;
+    if (Settings::Exists()) Settings::Get().SetInt(Config::KEY_MUTE_MUSIC, SoundManager::isMuteMusic ? 1 : 0);
     if (SoundManager::isMuteMusic)
         SoundManager::Ins->MuteMusic(0);
     else

@@ -116,11 +116,18 @@ public:
     /// The store address for this game.
     static std::string StoreUrl();
 
+    /// Looks at the clock again for the daily quests' reset and the gift
+    /// calendar's next day: a phone keeps a game suspended for days, so
+    /// start-up is not the only time a day can have passed. Runs whenever
+    /// the home page comes back and when the game returns to the front.
+    void CheckDays();
+
 protected:
     void OnCreated() override;
     void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
+    void OnUpdate() override;
     void OnDestroyed() override;
 
 private:

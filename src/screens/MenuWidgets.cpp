@@ -15,14 +15,8 @@ constexpr float kCaptionSize = 30.0f;
 }  // namespace
 
 const char* MenuWidgets::HeroKey(HeroType type) {
-    switch (type) {
-        case HeroType::Tempest: return "Tempest";
-        case HeroType::Titan: return "Titan";
-        case HeroType::Archer: return "Archer";
-        case HeroType::Blaster: return "Blaster";
-        case HeroType::Vanguard: return "Vanguard";
-        default: return "None";
-    }
+    const char* name = HeroName(type);
+    return *name ? name : "None";
 }
 
 void MenuWidgets::Name(GameObject* object, const std::string& scriptName) {

@@ -171,9 +171,9 @@ void Quest::RegisterQuest() {
     }
 }
 
-void Quest::ResetDaily() {
+bool Quest::ResetDaily() {
     if (!Utils::HasStoredDate(Config::DATA_DATE_TIME_QUEST)) Utils::StoreNow(Config::DATA_DATE_TIME_QUEST);
-    if (Utils::GetTimeNowToDayData(Config::DATA_DATE_TIME_QUEST) < Utils::Hours(timeReset)) return;
+    if (Utils::GetTimeNowToDayData(Config::DATA_DATE_TIME_QUEST) < Utils::Hours(timeReset)) return false;
     Storage::Group together(Storage::Get());
     for (Achievement* a : dataAchievement.GetDaily()) {
         a->currentLevel = 0;
@@ -185,6 +185,7 @@ void Quest::ResetDaily() {
     LoadData();
     Utils::StoreNow(Config::DATA_DATE_TIME_QUEST);
     Log::Info("reset daily");
+    return true;
 }
 
 void Quest::RegisterAchievement(const QuestInfo& info) {

@@ -60,8 +60,9 @@ public:
     /// reset, the daily reset, the first list and the event subscriptions.
     void RegisterQuest();
     /// Resets the daily quests when `timeReset` hours have passed since the
-    /// last reset (start-up only).
-    void ResetDaily();
+    /// last reset (at start-up, and again whenever the home page looks at the
+    /// clock, HomePage::CheckDays). True when it reset them.
+    bool ResetDaily();
     /// Progress from a Quest event.
     void RegisterAchievement(const QuestInfo& info);
     /// A claim from a Reward event.

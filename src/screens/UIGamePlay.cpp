@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "heroes/HeroHudHooks.h"
 #include "level/SpawnManager.h"
 #include "world/TemplateControl.h"
 #include "data/Localize.h"
@@ -157,6 +158,33 @@ UIGamePlay* UIGamePlay::Create(Scene& scene, GameObject* parent) {
     boss->SetActive(false);
     hud->bossPanel = boss;
     return hud;
+}
+
+void UIGamePlay::OnCreated() {
+    Handle<UIGamePlay> self(this);
+    HeroHudHooks::updateHp = [self](float hp, float maxHp) {
+        if (UIGamePlay* hud = self.Get()) hud->UpdateHp(hp, maxHp);
+    };
+    HeroHudHooks::updateExp = [self](float exp, float maxExp) {
+        if (UIGamePlay* hud = self.Get()) hud->UpdateExp(exp, maxExp);
+    };
+    HeroHudHooks::updateLevel = [self](float level) {
+        if (UIGamePlay* hud = self.Get()) hud->UpdateLevel(level);
+    };
+    HeroHudHooks::updateHero = [self](const std::string& icon, const std::string& name) {
+        if (UIGamePlay* hud = self.Get()) hud->UpdateHero(icon, name);
+    };
+    HeroHudHooks::effectLoseHp = [self](float value, glm::vec3 pos) {
+        if (UIGamePlay* hud = self.Get()) hud->EffectLoseHp(value, pos, true);
+    };
+    hooksOwner_ = this;
+}
+
+void UIGamePlay::OnDestroyed() {
+    // A later HUD may have taken the hooks over; they are its to unset then.
+    if (hooksOwner_ != this) return;
+    HeroHudHooks::Reset();
+    hooksOwner_ = nullptr;
 }
 
 void UIGamePlay::UpdateHero(const std::string& icon, const std::string& nameHero) {

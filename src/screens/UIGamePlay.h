@@ -91,9 +91,14 @@ public:
     static std::string FormatGeneral(float value);
 
 protected:
+    /// Points the hero's HUD hooks (heroes/HeroHudHooks.h) at this HUD.
+    void OnCreated() override;
+    void OnDestroyed() override;
     void OnUpdate() override;
 
 private:
+    /// The HUD the hero's hooks point at.
+    static inline UIGamePlay* hooksOwner_ = nullptr;
     struct LiveNumber {
         Handle<GameObject> object;
         float total = 0.0f;

@@ -12,6 +12,7 @@
 #include "platform/ui/UiText.h"
 #include "screens/Equip.h"
 #include "screens/GrowthTexts.h"
+#include "screens/MenuNotice.h"
 #include "screens/PopupWidgets.h"
 #include "screens/SlotItemInfo.h"
 
@@ -55,6 +56,9 @@ void UpgradeItemInfo::UpgradeData() {
             screen->SetDataSlot();
             break;
         case HeroGrowth::Outcome::noCoins:
+            PopupWidgets::Play(TypeClip::denied);
+            MenuNotice::Tell("notice.noCoins", "Not enough coins for this upgrade.");
+            break;
         case HeroGrowth::Outcome::atMax:
             PopupWidgets::Play(TypeClip::denied);
             break;

@@ -1,8 +1,11 @@
 #include "world/SoundManager.h"
 
+#include "core/Config.h"
+#include "data/DataHooks.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/system/Log.h"
+#include "platform/system/Settings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 
@@ -49,6 +52,15 @@ void SoundManager::OnCreated() {
         return;
     }
     Ins = this;
+    // The player's mutes last from one launch to the next.
+    if (Settings::Exists()) {
+        isMuteMusic = Settings::Get().GetInt(Config::KEY_MUTE_MUSIC, 0) != 0;
+        isMuteSound = Settings::Get().GetInt(Config::KEY_MUTE_SOUND, 0) != 0;
+        if (isMuteMusic) MuteMusic(0);
+    }
+    DataHooks::playClip = [](TypeClip clip) {
+        if (Ins) Ins->PlayClipSingle(clip, 1.0f);
+    };
     audioSource.reserve(kReservedPlayers);
     // The players of the first sounds are made here, with the level, rather
     // than at the first hit of the fight.
@@ -57,7 +69,9 @@ void SoundManager::OnCreated() {
 }
 
 void SoundManager::OnDestroyed() {
-    if (Ins == this) Ins = nullptr;
+    if (Ins != this) return;
+    Ins = nullptr;
+    DataHooks::playClip = nullptr;
 }
 
 AudioPlayer* SoundManager::AddPlayer() {

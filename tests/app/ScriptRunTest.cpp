@@ -72,6 +72,23 @@ TEST(MenuFlows, TheMenusDoWhatTheySay) {
     EXPECT_EQ(bag.find(R"("id":2,)"), std::string::npos) << bag;
 }
 
+// The interstitial rules run in the game on Android and nowhere else: the
+// first of two pauses shows one, the second none, and the first win one.
+TEST(MenuFlows, InterstitialsFollowThePlatformsRules) {
+    for (const auto& [platform, adverts] : {std::pair{"android", 2}, {"desktop", 0}}) {
+        SCOPED_TRACE(platform);
+        testing_support::TempFolder folder;
+        const Outcome r = RunScript("", std::string("--platform ") + platform + " --ads watch --data-dir " +
+                                            (folder / "data") + " --script " + ScriptPath("ads_rules.script"));
+        ASSERT_EQ(r.status, 0) << r.out;
+        int shown = 0;
+        for (size_t at = r.out.find("Ads: interstitial"); at != std::string::npos;
+             at = r.out.find("Ads: interstitial", at + 1))
+            ++shown;
+        EXPECT_EQ(shown, adverts) << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+    }
+}
+
 TEST(ScriptDriverTest, BadLinesAreRejectedWithTheirNumber) {
     struct Case {
         const char* text;

@@ -139,14 +139,12 @@ TEST(TempestControl, TheCycloneHitsThroughItsBoxOnly) {
     };
     w.StepUntil([&] { return !tempest.isSpawnedEffectSkill2; }, 900);
 
+    // The storm is the look of the skill; every reaction comes with damage.
     int fromBox = 0;
     for (size_t i = 0; i < target->hits.size(); ++i) {
-        const bool cyclone = inStorm(target->from[i]);
-        if (cyclone) {
-            EXPECT_EQ(target->hits[i].damage, 0.0f) << "the storm effect dealt a hit";
-        } else if (target->hits[i].damage > 0.0f) {
-            ++fromBox;
-        }
+        EXPECT_FALSE(inStorm(target->from[i])) << "the storm effect itself reached the target";
+        EXPECT_GT(target->hits[i].damage, 0.0f) << "a reaction without damage";
+        fromBox += target->hits[i].damage > 0.0f;
     }
     EXPECT_GT(fromBox, 0) << "box 3 hits";
 }

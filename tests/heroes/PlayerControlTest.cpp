@@ -262,6 +262,28 @@ TEST(PlayerMove, WalksTurnsAndFreezesWhileAttacking) {
     EXPECT_EQ(w.Playing(), "idle");
 }
 
+TEST(PlayerMove, AfterARespawnRightWalksRightWhicheverWayTheHeroFell) {
+    HeroWorld w;
+    VirtualButtons::Press("MoveLeft");
+    w.Seconds(0.3f);
+    VirtualButtons::Release("MoveLeft");
+    ASSERT_TRUE(w.hero->isFlipChar);
+    DamageAttack lethal;
+    lethal.canHurt = true;
+    lethal.damage = 1e9f;
+    w.hero->TakeDamage(lethal);
+    w.StepUntil([&] { return w.gameOvers == 1; }, 2000);
+    Time::SetTimeScale(1.0f);
+    w.hero->ReSpawn();
+    w.Seconds(1.0f);  // the entrance
+    const float x0 = w.heroObject->transform().position().x;
+    VirtualButtons::Press("MoveRight");
+    w.Seconds(0.5f);
+    VirtualButtons::Release("MoveRight");
+    EXPECT_GT(w.heroObject->transform().position().x, x0 + 0.5f);
+    EXPECT_FALSE(w.hero->isFlipChar);
+}
+
 TEST(PlayerMove, EntrancePlaysBeforeInputMovesTheHero) {
     HeroWorld w;
     w.hero->StartAppear();

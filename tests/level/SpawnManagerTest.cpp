@@ -56,6 +56,13 @@ TEST_F(SpawnManagerTest, LastKillWinsAfterFourSecondsOnlyWhilePlaying) {
     game->gameState = GameState::playing;
     gate(0).CloseWave();
     Kill(4);
+    // The win stands: a blast still out when the last enemy falls cannot
+    // turn it into a defeat during the wait.
+    DamageAttack lethal;
+    lethal.canHurt = true;
+    lethal.damage = 1e9f;
+    hero->TakeDamage(lethal);
+    EXPECT_FALSE(hero->isDead);
     StepSeconds(3.9f);
     EXPECT_EQ(wins, 0);
     StepSeconds(0.2f);
@@ -160,6 +167,8 @@ TEST_F(SpawnManagerTest, RestartRecyclesEveryEnemyAndPickupAndStartsAtWaveZero) 
     EXPECT_TRUE(runner->listEnemy.empty());
     EXPECT_FALSE(heroHandle);  // the hero is gone
     EXPECT_FALSE(runner->playerControl);
+    // Nor do the level's gates stay behind the home page.
+    for (size_t i = 0; i < runner->checkpoints.size(); ++i) EXPECT_FALSE(gate(i).gameObject().activeSelf()) << i;
 
     runner->ReStartMap(HeroType::Tempest);
     EXPECT_EQ(runner->currentWave, 0);

@@ -35,19 +35,24 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGroup.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiListView.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "screens/ButtonLevelInfo.h"
 #include "screens/FPSDisplay.h"
+#include "screens/Gift.h"
 #include "screens/HeroEquipInfo.h"
 #include "screens/HomeMode.h"
 #include "screens/HomePage.h"
+#include "screens/MenuWidgets.h"
 #include "screens/PopupControl.h"
+#include "screens/Quest.h"
 #include "screens/SelectHero.h"
 #include "screens/SelectLevel.h"
 #include "screens/StageInfo.h"
 #include "support/HeadlessWorld.h"
+#include "world/SoundManager.h"
 
 namespace gb {
 namespace {
@@ -127,6 +132,62 @@ TEST(MenuHome, SettingsFoldOutAndBackAndModesThatAreNotReadyRefuse) {
     h.mode->btnModeLevel->Click();
     w.Step();
     EXPECT_TRUE(w.level().gameObject().activeSelf());
+}
+
+// The music and sound mutes are the player's: the next launch keeps them.
+TEST(MenuHome, MutesAreKeptForTheNextLaunch) {
+    MenuWorld w;
+    w.home().OnClickMusic();
+    w.home().OnClickSound();
+    // The next launch: the in-memory switches start over, the settings stay.
+    w.scene().DestroyAll();
+    GameRun::Teardown();
+    SoundManager::isMuteMusic = SoundManager::isMuteSound = false;
+    GameRun::Options options;
+    options.skipTitle = true;
+    w.run = GameRun::Build(w.scene(), options);
+    w.Step(2);
+    EXPECT_TRUE(SoundManager::isMuteMusic);
+    EXPECT_TRUE(SoundManager::isMuteSound);
+    EXPECT_EQ(MenuWidgets::IconOf(w.home().btnMusic.Get())->spriteName(), w.home().spriteMusic[1]);
+    EXPECT_EQ(MenuWidgets::IconOf(w.home().btnSound.Get())->spriteName(), w.home().spriteSound[1]);
+
+    w.home().OnClickMusic();
+    w.home().OnClickSound();
+    EXPECT_EQ(w.settings.GetInt(Config::KEY_MUTE_MUSIC), 0);
+    EXPECT_EQ(w.settings.GetInt(Config::KEY_MUTE_SOUND), 0);
+}
+
+// A phone keeps the game suspended for days: the daily quests and the gift
+// calendar look at the clock again when the game comes back to the front
+// and when the home page comes back, not only at start-up.
+TEST(MenuHome, TheDailiesAndTheGiftLookAtTheClockAgainOnReturn) {
+    MenuWorld w;
+    Quest& quest = *w.home().quest->GetComponent<Quest>();
+    auto wins = [&quest] { return quest.dataAchievement.GetAchievement(TypeQuest::Win2Play)->currentValue; };
+    auto post = [] { EventDispatcher::Instance().PostEvent(EventID::Quest, QuestInfo{TypeQuest::Win2Play, 1}); };
+    w.home().gift->SetActive(true);  // opened once: the first day
+    w.Step(2);
+    w.home().gift->SetActive(false);
+    post();
+    ASSERT_EQ(wins(), 1);
+    ASSERT_EQ(Gift::UnlockedDays(), 1);
+
+    w.clock.Advance(std::chrono::hours(25));
+    w.input.FocusAtFrame(Time::FrameCount() + 1, false);  // the phone put the game away a day ago
+    w.input.FocusAtFrame(Time::FrameCount() + 2, true);
+    w.Step(3);
+    EXPECT_EQ(wins(), 0) << "back to the front a day later: the dailies start over";
+    EXPECT_EQ(Gift::UnlockedDays(), 2);
+
+    post();
+    w.clock.Advance(std::chrono::hours(25));
+    w.home().gameObject().SetActive(false);  // a level is played
+    w.Step(1);
+    w.home().Show();
+    w.Step(1);
+    EXPECT_EQ(wins(), 0) << "the home page shown again a day later";
+    EXPECT_EQ(Gift::UnlockedDays(), 3);
 }
 
 TEST(MenuHome, PressAnimationIgnoresPressesWhileItBouncesAndRunsOnAFrozenScreen) {

@@ -29,17 +29,22 @@ SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 WRAPPED = re.compile(r"^(SDL2?/|SDL[_.]|SDL\.h$|box2d/|Box2D/)")
 
 
-def load_rooms(path):
-    rooms = {}
+def table_lines(path):
+    """(line number, text) of each line of a table, comments and blanks left out."""
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            name, sep, uses = line.partition(":")
-            if not sep:
-                raise ValueError("%s:%d: expected 'room: rooms it may include'" % (path, number))
-            rooms[name.strip()] = set(uses.split())
+            if line:
+                yield number, line
+
+
+def load_rooms(path):
+    rooms = {}
+    for number, line in table_lines(path):
+        name, sep, uses = line.partition(":")
+        if not sep:
+            raise ValueError("%s:%d: expected 'room: rooms it may include'" % (path, number))
+        rooms[name.strip()] = set(uses.split())
     for name, uses in rooms.items():
         unknown = uses - rooms.keys()
         if unknown:
@@ -50,29 +55,21 @@ def load_rooms(path):
 def load_folders(path):
     """The game folders, lowest first: each may include the ones before it."""
     order = []
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            if line in order or line == "platform" or " " in line:
-                raise ValueError("%s:%d: expected one new game folder a line" % (path, number))
-            order.append(line)
+    for number, line in table_lines(path):
+        if line in order or line == "platform" or " " in line:
+            raise ValueError("%s:%d: expected one new game folder a line" % (path, number))
+        order.append(line)
     return {name: rank for rank, name in enumerate(order)}
 
 
 def load_upward(path):
     """Tolerated upward includes: "including/file.cpp -> included/file.h" lines."""
     allowed = set()
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, 1):
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            source, sep, target = line.partition("->")
-            if not sep or not source.strip() or not target.strip():
-                raise ValueError("%s:%d: expected 'file -> included header'" % (path, number))
-            allowed.add((source.strip(), target.strip()))
+    for number, line in table_lines(path):
+        source, sep, target = line.partition("->")
+        if not sep or not source.strip() or not target.strip():
+            raise ValueError("%s:%d: expected 'file -> included header'" % (path, number))
+        allowed.add((source.strip(), target.strip()))
     return allowed
 
 
@@ -185,6 +182,8 @@ def self_test(rooms_path):
     if missing or len(faults) != len(expected):
         print("self-test failed\n expected: %s\n got: %s" % (expected, faults))
         return 1
+    for f in faults:
+        print("  planted and found: " + f)
     print("self-test passed: %d faults found as expected" % len(faults))
     return 0
 

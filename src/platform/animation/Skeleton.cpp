@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/system/Log.h"
 
 namespace gb {
@@ -204,6 +206,55 @@ void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
             ++dst;
         }
     }
+}
+
+int Skeleton::AppendQuads(std::vector<Vertex2D>& out, const glm::mat4& toWorld, float windowPixelsPerUnit) const {
+    const Color skeletonColor = color;
+    if (skeletonColor.a <= 0.0f) return -1;
+    const float ma = toWorld[0][0], mb = toWorld[1][0], mc = toWorld[0][1], md = toWorld[1][1];
+    const float mx = toWorld[3][0], my = toWorld[3][1];
+    const size_t first = out.size();
+    int page = -1;
+    for (const Slot& s : slots_) {
+        const VectorAttachment* att = s.attachment;
+        if (!att) continue;
+        const Color slotColor = s.color * skeletonColor;
+        if (slotColor.a <= 0.0f) continue;
+        const Bone& b = bones_[static_cast<size_t>(s.data->bone)];
+        const float a = ma * b.a + mb * b.c, bb = ma * b.b + mb * b.d;
+        const float c = mc * b.a + md * b.c, d = mc * b.b + md * b.d;
+        const float tx = ma * b.worldX + mb * b.worldY + mx, ty = mc * b.worldX + md * b.worldY + my;
+        auto place = [&](glm::vec2 p) { return glm::vec2(a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty); };
+        const SpriteAtlas::Entry* pixels = nullptr;
+        // A translucent attachment's triangles blend one by one, which its
+        // pixels drawn whole would not show, so those stay triangles.
+        if (slotColor.a >= 1.0f && windowPixelsPerUnit > 0.0f) {
+            // Whole octaves: the camera's zoom moves all the time, and finer
+            // steps would render every body again at each step of it.
+            const float scale = std::max(std::sqrt(a * a + c * c), std::sqrt(bb * bb + d * d)) * windowPixelsPerUnit;
+            pixels = SpriteAtlas::Shared().Find(att->AsSprite(), glm::vec2(std::exp2(std::ceil(std::log2(scale)))));
+            if (pixels && page >= 0 && pixels->page != page) pixels = nullptr;
+        }
+        if (pixels) {
+            page = pixels->page;
+            const glm::vec2 tl = pixels->topLeft, br = pixels->BottomRight();
+            const glm::vec2 corners[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
+            Vertex2D v[4];
+            for (int i = 0; i < 4; ++i) v[i] = {place(corners[i]), slotColor, pixels->Uv(corners[i])};
+            out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+            continue;
+        }
+        const VectorMesh& mesh = att->mesh;
+        for (uint16_t idx : mesh.indices) {
+            const Color& col = mesh.colors[idx];
+            out.push_back({place(mesh.positions[idx]),
+                           Color(col.r * slotColor.r, col.g * slotColor.g, col.b * slotColor.b, col.a * slotColor.a),
+                           TextureAtlas::WhiteUv()});
+        }
+    }
+    if (page < 0)
+        for (size_t i = first; i < out.size(); ++i) out[i].uv = {};
+    return page;
 }
 
 }  // namespace gb

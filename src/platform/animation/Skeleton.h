@@ -92,6 +92,13 @@ public:
     /// by `toWorld` (skeleton space to world) and coloured by attachment ×
     /// slot × `color` × `tint`. Never shrinks or clears `out`.
     void AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, const Color& tint = Color::White()) const;
+    /// Like AppendMesh, but each opaque attachment is one textured quad over
+    /// its pixels in the shared atlas (rendered once at the size it shows at,
+    /// `windowPixelsPerUnit` window pixels per world unit); translucent ones,
+    /// and any whose pixels are elsewhere, stay triangles sampling the atlas's
+    /// white texel. Returns the atlas page to draw with, or -1 when nothing
+    /// came from the atlas (the triangles then need no texture).
+    int AppendQuads(std::vector<Vertex2D>& out, const glm::mat4& toWorld, float windowPixelsPerUnit) const;
     /// Number of vertices AppendMesh would add now.
     size_t MeshVertexCount() const;
 

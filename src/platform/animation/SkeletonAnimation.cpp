@@ -3,6 +3,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/system/Log.h"
 #include "platform/animation/SkeletonSystem.h"
 #include "platform/scene/Time.h"
@@ -77,7 +78,17 @@ glm::vec3 SkeletonAnimation::BoneWorldPosition(const std::string& boneName) cons
 
 void SkeletonAnimation::AppendGeometry(Renderer& renderer) {
     if (!valid()) return;
-    renderer.Append(drawState(), [this](std::vector<Vertex2D>& out) { AppendMesh(out); });
+    if (!renderer.video()) {
+        renderer.Append(drawState(), [this](std::vector<Vertex2D>& out) { AppendMesh(out); });
+        return;
+    }
+    // Opaque attachments come from their atlas pixels: a quad each.
+    quads_.clear();
+    const float pixelsPerUnit = Renderer::PixelsPerUnit(drawLayer());
+    const int page = skeleton_->AppendQuads(quads_, transform().localToWorld(), pixelsPerUnit);
+    DrawState state = drawState();
+    if (page >= 0) state.texture = renderer.Texture(TextureAtlas::Shared().page(page));
+    renderer.Submit(state, quads_);
 }
 
 void SkeletonAnimation::OnEnabled() {

@@ -73,6 +73,7 @@ public:
     glm::vec3 BoneWorldPosition(const std::string& boneName) const;
 
 private:
+    std::vector<Vertex2D> quads_;  // this frame's geometry, kept for its capacity
     friend class SkeletonSystem;
     void OnEnabled() override;
     void OnDisabled() override;

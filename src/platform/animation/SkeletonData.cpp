@@ -387,6 +387,26 @@ const VectorAttachment* SkinData::Find(int slot, const std::string& attachmentNa
     return nullptr;
 }
 
+const Sprite& VectorAttachment::AsSprite() const {
+    if (sprite_) return *sprite_;
+    static uint64_t nextSerial = uint64_t(1) << 48;  // apart from the sprite library's serials
+    sprite_ = std::make_unique<Sprite>();
+    sprite_->name = name;
+    sprite_->pixelsPerUnit = 1.0f;
+    sprite_->serial = ++nextSerial;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (uint16_t i : mesh.indices) {
+        sprite_->triangles.push_back({mesh.positions[i], mesh.colors[i], {}});
+        lo = glm::min(lo, mesh.positions[i]);
+        hi = glm::max(hi, mesh.positions[i]);
+    }
+    if (!sprite_->triangles.empty()) {
+        sprite_->meshMin = lo;
+        sprite_->meshMax = hi;
+    }
+    return *sprite_;
+}
+
 int SkeletonData::FindBoneIndex(const std::string& boneName) const {
     for (const BoneData& b : bones)
         if (b.name == boneName) return b.index;

@@ -33,6 +33,7 @@
 
 #include "platform/animation/Animation.h"
 #include "platform/system/Geometry.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/VectorShape.h"
 
 namespace gb {
@@ -62,6 +63,12 @@ struct BoneData {
 struct VectorAttachment {
     std::string name;
     VectorMesh mesh;
+    /// The mesh as a sprite (bone space, one unit per world unit) for
+    /// rendering it into atlas pixels; made on first use.
+    const Sprite& AsSprite() const;
+
+private:
+    mutable std::unique_ptr<Sprite> sprite_;
 };
 
 struct SlotData {

@@ -11,6 +11,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/system/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/Transform.h"
 
@@ -27,6 +29,10 @@ constexpr float kStarInner = 0.42f;
 constexpr float kRingWidth = 0.22f;
 // Below this a particle would not show; skip its triangles.
 constexpr float kInvisibleAlpha = 0.004f;
+// Particle pictures in the atlas: shapes of radius 1, this many pixels per unit,
+// drawn with this many sides (round at any size a particle reaches).
+constexpr float kPicturePixels = 48.0f;
+constexpr int kPictureSegments = 48;
 
 const std::array<glm::vec2, kDiscSegments + 1>& UnitCircle() {
     static const std::array<glm::vec2, kDiscSegments + 1> table = [] {
@@ -48,6 +54,50 @@ glm::vec2 Rotate2(const glm::quat& q, glm::vec2 v) {
 float UniformScale(const Transform& t) {
     const glm::vec3 s = t.lossyScale();
     return (std::fabs(s.x) + std::fabs(s.y)) * 0.5f;
+}
+
+// The white picture of a round particle shape (radius 1, y up), rendered once
+// into the atlas; particles draw it as one quad tinted by their colour.
+const SpriteAtlas::Entry* ShapePicture(ParticleShape shape) {
+    static Sprite sprites[4];
+    const int index = shape == ParticleShape::Circle ? 0 : shape == ParticleShape::Glow ? 1
+                      : shape == ParticleShape::Ring ? 2 : shape == ParticleShape::Star ? 3 : -1;
+    if (index < 0) return nullptr;
+    Sprite& sprite = sprites[index];
+    if (sprite.triangles.empty()) {
+        const Color white = Color::White(), clear(1.0f, 1.0f, 1.0f, 0.0f);
+        auto tri = [&](glm::vec2 a, glm::vec2 b, glm::vec2 c, Color ca, Color cb, Color cc) {
+            sprite.triangles.insert(sprite.triangles.end(), {{a, ca, {}}, {b, cb, {}}, {c, cc, {}}});
+        };
+        auto dir = [](int k, int n) {
+            const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(n);
+            return glm::vec2(std::cos(a), std::sin(a));
+        };
+        for (int k = 0; k < kPictureSegments; ++k) {
+            const glm::vec2 d0 = dir(k, kPictureSegments), d1 = dir(k + 1, kPictureSegments);
+            if (index == 0) tri({0, 0}, d0, d1, white, white, white);
+            if (index == 1) tri({0, 0}, d0, d1, white, clear, clear);
+            if (index == 2) {
+                const float inner = 1.0f - kRingWidth;
+                tri(d0, d1, d1 * inner, white, white, white);
+                tri(d0, d1 * inner, d0 * inner, white, white, white);
+            }
+        }
+        if (index == 3) {
+            glm::vec2 prev{};
+            for (int k = 0; k <= 10; ++k) {
+                const float a = kPi * 0.5f + kPi * static_cast<float>(k) / 5.0f;
+                const float d = (k % 2 == 0) ? 1.0f : kStarInner;
+                const glm::vec2 corner(std::cos(a) * d, std::sin(a) * d);
+                if (k > 0) tri({0, 0}, prev, corner, white, white, white);
+                prev = corner;
+            }
+        }
+        sprite.meshMin = glm::vec2(-1.0f);
+        sprite.meshMax = glm::vec2(1.0f);
+        sprite.serial = (uint64_t(1) << 60) + static_cast<uint64_t>(index);
+    }
+    return SpriteAtlas::Shared().Find(sprite, glm::vec2(kPicturePixels));
 }
 
 void Tri(std::vector<Vertex2D>& out, glm::vec2 a, glm::vec2 b, glm::vec2 c, Color ca, Color cb, Color cc) {
@@ -243,14 +293,17 @@ void ParticleSystem::AppendGeometry(Renderer& renderer) {
         toWorld = transform().localToWorld();
         scale = UniformScale(transform());
     }
+    // With a window, round shapes are one quad over their picture in the atlas.
+    const SpriteAtlas::Entry* picture = renderer.video() ? ShapePicture(def_.shape) : nullptr;
+    if (picture) state.texture = renderer.Texture(TextureAtlas::Shared().page(picture->page));
     renderer.Append(state, [&](std::vector<Vertex2D>& out) {
         for (int i = 0; i < count_; ++i)
-            AppendParticle(out, particles_[static_cast<size_t>(i)], local ? &toWorld : nullptr, scale);
+            AppendParticle(out, particles_[static_cast<size_t>(i)], local ? &toWorld : nullptr, scale, picture);
     });
 }
 
 void ParticleSystem::AppendParticle(std::vector<Vertex2D>& out, const Particle& p, const glm::mat4* toWorld,
-                                    float scale) const {
+                                    float scale, const SpriteAtlas::Entry* picture) const {
     const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const Color color = p.tint * def_.ColorAt(t);
     if (color.a < kInvisibleAlpha) return;
@@ -290,6 +343,15 @@ void ParticleSystem::AppendParticle(std::vector<Vertex2D>& out, const Particle& 
     const float aspect = def_.aspect;
     auto at = [&](glm::vec2 v) { return center + glm::vec2(v.x * cs - v.y * aspect * sn, v.x * sn + v.y * aspect * cs); };
     const auto& unit = UnitCircle();
+
+    if (picture) {
+        const glm::vec2 tl = picture->topLeft, br = picture->BottomRight();
+        const glm::vec2 corners[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
+        Vertex2D v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {at(corners[i] * r), color, picture->Uv(corners[i])};
+        out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+        return;
+    }
 
     switch (def_.shape) {
         case ParticleShape::Circle:

@@ -19,6 +19,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/particles/ParticleSystemDef.h"
 
 namespace gb {
@@ -99,7 +100,9 @@ private:
     void EmitOne();
     void EmitOverTime(float deltaSeconds);
     void Integrate(float deltaSeconds);
-    void AppendParticle(std::vector<Vertex2D>& out, const Particle& p, const glm::mat4* toWorld, float scale) const;
+    // `picture`: the shape's pixels in the atlas, drawn as one quad; null draws triangles.
+    void AppendParticle(std::vector<Vertex2D>& out, const Particle& p, const glm::mat4* toWorld, float scale,
+                        const SpriteAtlas::Entry* picture = nullptr) const;
 
     ParticleSystemDef def_;
     /// Sized to maxParticles once; the first count_ entries are alive, oldest first.

@@ -73,6 +73,8 @@ int Renderer::SegmentsFor(float radiusPixels) {
     return std::clamp(n, kMinCircleSegments, kMaxCircleSegments);
 }
 
+float Renderer::PixelsPerUnit(RenderLayer layer) { return WindowViewport::Main().WindowPixelsPerUnit(layer); }
+
 int Renderer::AutoSegments(const DrawState& state, float radius) const {
     return SegmentsFor(radius * WindowViewport::Main().WindowPixelsPerUnit(state.layer));
 }

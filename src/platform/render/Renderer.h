@@ -106,6 +106,9 @@ public:
     /// Triangles the last Draw left out because they lay wholly outside the
     /// visible area (the letterbox cut by their clip).
     int lastCulledTriangles() const { return lastCulledTriangles_; }
+    /// Window pixels per unit of `layer` in the frame being drawn (the world
+    /// layer's follows the camera's zoom).
+    static float PixelsPerUnit(RenderLayer layer);
     /// Segments a circle of `radius` window pixels is drawn with.
     static int SegmentsFor(float radiusPixels);
 

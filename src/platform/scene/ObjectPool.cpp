@@ -98,6 +98,18 @@ void ObjectPool::RecycleAll(const ObjectTemplate* source) {
     }
 }
 
+void ObjectPool::RecycleWhere(const std::function<bool(GameObject&)>& which) {
+    // Picked first: recycling runs hooks that may spawn, and a spawn of a new
+    // template would rehash the map under the loop.
+    std::vector<Handle<GameObject>> picked;
+    for (auto& [source, list] : instances_)
+        for (Entry& e : list)
+            if (GameObject* object = e.object.Get(); object && object->activeSelf() && which(*object))
+                picked.push_back(e.object);
+    for (Handle<GameObject>& h : picked)
+        if (GameObject* object = h.Get(); object && object->activeSelf()) RecycleInstance(*object);
+}
+
 bool ObjectPool::Owns(const GameObject* object) const {
     if (!object || !object->templateOrigin) return false;
     auto it = instances_.find(object->templateOrigin);

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <unordered_map>
@@ -48,6 +49,8 @@ public:
     void Recycle(GameObject* object);
     /// Recycles every active instance of `source`.
     void RecycleAll(const ObjectTemplate* source);
+    /// Recycles every active instance, of any template, that `which` picks.
+    void RecycleWhere(const std::function<bool(GameObject&)>& which);
 
     /// True if `object` is a live instance built by this pool.
     bool Owns(const GameObject* object) const;

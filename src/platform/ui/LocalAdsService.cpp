@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/system/Log.h"
 #include "platform/ui/ServiceCard.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
@@ -79,6 +80,7 @@ void LocalAdsService::ShowInterstitial(std::function<void()> onClosed) {
     if (answer == Answer::watch || answer == Answer::skip) {
         // Shown and closed at once.
         ++interstitialsShown;
+        Log::Info("Ads: interstitial ", interstitialsShown, " shown and closed");
         if (onClosed) onClosed();
         return;
     }
@@ -88,6 +90,7 @@ void LocalAdsService::ShowInterstitial(std::function<void()> onClosed) {
         return;
     }
     ++interstitialsShown;
+    Log::Info("Ads: interstitial ", interstitialsShown, " shown");
     onClosed_ = std::move(onClosed);
     card->SetActive(true);
 }
