@@ -295,6 +295,7 @@ def main():
     work = tempfile.mkdtemp(prefix="gatebreak-kill-trades-")
     trades = TradeRounds(os.path.abspath(args.exe), work)
     kinds = list(TRADES)
+    by_kind = {}
     problems = []
     try:
         first = subprocess.run(base + ["--level", "1", "--seed", "3", "--max-game-seconds", "20"],
@@ -316,6 +317,7 @@ def main():
                 if killed:
                     figures["kills"] += 1
                     figures["trade kills"] += 1
+                    by_kind[name] = by_kind.get(name, 0) + 1
                 else:
                     figures["exited before the kill"] += 1
                 figures["trades half-done"] += sum("half a trade" in p for p in found)
@@ -364,6 +366,8 @@ def main():
         print(f"kill test: {figures['kills']} kills in {elapsed:.0f} s; " +
               ", ".join(f"{value} {name}" for name, value in figures.items() if name != "kills") +
               f"; end state {final}")
+        if by_kind:
+            print("kill test: trade kills by kind: " + ", ".join(f"{k} {by_kind.get(k, 0)}" for k in kinds))
         for problem in problems[:20]:
             print("  " + problem)
         bad = sum(figures[k] for k in ("unreadable files", "failed starts", "went backwards",
