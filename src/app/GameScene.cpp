@@ -43,6 +43,7 @@
 #include "screens/SaveNotice.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "screens/CanvasGamePlay.h"
@@ -129,6 +130,8 @@ GameScene GameScene::Build(Scene& scene) { return BuildCore(scene, false); }
 GameScene GameScene::BuildCore(Scene& scene, bool levelCanvas) {
     // A thumb finds every button, however small its picture.
     UiButton::minHitSize = PhoneSize::kMinTouch;
+    // ... and an eye every text.
+    UiText::minReadableSize = PhoneSize::kMinText;
     GameScene s;
     // Behaviours register with the update manager when they are created, so
     // it comes before everything else.

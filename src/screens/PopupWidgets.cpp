@@ -29,13 +29,13 @@ GameObject* PopupWidgets::Element(Scene& scene, const std::string& name, GameObj
 GameObject* PopupWidgets::PinToSide(GameObject* element) {
     if (!element) return element;
     UiRect* r = element->GetComponent<UiRect>();
-    if (!r) return element;
-    const glm::vec2 size = r->size();
+    // Only an element pinned to a point across can move to a side (its size
+    // is then its size delta, which the move keeps).
+    if (!r || r->anchorMin.x != r->anchorMax.x) return element;
     glm::vec2 at = r->anchoredPosition();
     const float side = at.x < 0.0f ? 0.0f : 1.0f;
-    at.x += (side == 0.0f ? 0.5f : -0.5f) * WindowViewport::kCanvasWidth;
+    at.x += (r->anchorMin.x - side) * WindowViewport::kCanvasWidth;
     r->SetAnchors({side, r->anchorMin.y}, {side, r->anchorMax.y});
-    r->SetSize(size);
     r->SetAnchoredPosition(at);
     return element;
 }

@@ -50,7 +50,7 @@ glm::vec2 Camera::Center() const {
 glm::vec2 Camera::ViewSize() const {
     // The height of world holds; a wider screen shows more of it sideways.
     const glm::vec2 canvas = WindowViewport::Main().canvasSize();
-    return glm::vec2(kViewHeight * canvas.x / canvas.y, kViewHeight) * EffectiveZoom();
+    return glm::vec2(kViewWidth * (canvas.x / WindowViewport::kCanvasWidth), kViewHeight) * EffectiveZoom();
 }
 
 WorldRect Camera::ViewRect() const {

@@ -44,11 +44,18 @@ bool UiText::StyleChanged() const {
 void UiText::Build(glm::vec2 box) {
     ++layoutCount_;
     TextStyle s = style;
+    const float floor = minReadableSize;
+    s.size = std::max(s.size, floor);
+    cut_.clear();
     layout_.Build(text_, s, box);
     fittedSize_ = s.size;
-    if (bestFit && !Fits(layout_, box) && s.size > minSize) {
+    // Boxes with no size of their own do not ask the text to fit.
+    const bool bounded = box.x > 0.5f && box.y > 0.5f;
+    const float smallest = bestFit ? std::max(minSize, floor) : floor;
+    if ((bestFit || (floor > 0.0f && bounded)) && !Fits(layout_, box) && s.size > smallest) {
         // Bisect for the largest size that fits; the smallest is used even if it does not.
-        float lo = std::min(minSize, style.size), hi = style.size;
+        const float top = s.size;
+        float lo = std::min(smallest, top), hi = top;
         for (int i = 0; i < kBestFitSteps; ++i) {
             s.size = 0.5f * (lo + hi);
             layout_.Build(text_, s, box);
@@ -59,11 +66,31 @@ void UiText::Build(glm::vec2 box) {
         layout_.Build(text_, s, box);
         fittedSize_ = lo;
     }
+    if (floor > 0.0f && bounded && !s.wrap && !Fits(layout_, box)) Shorten(s, box);
     laidStyle_ = style;
     laidBox_ = box;
     laidBestFit_ = bestFit;
     laidMinSize_ = minSize;
     dirty_ = false;
+}
+
+void UiText::Shorten(const TextStyle& s, glm::vec2 box) {
+    // Whole characters off the end until the rest and an ellipsis fit; tags
+    // are not cut through, so a tagged text is left whole.
+    if (s.richText && text_.find('<') != std::string::npos) return;
+    if (layout_.measured().y > box.y + 0.5f) return;  // too tall: a shorter line would not help
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text_.size(); ++i)
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) starts.push_back(i);
+    for (size_t keep = starts.size(); keep-- > 1;) {
+        cut_.assign(text_, 0, starts[keep]);
+        while (!cut_.empty() && cut_.back() == ' ') cut_.pop_back();
+        cut_ += "\u2026";
+        layout_.Build(cut_, s, box);
+        if (Fits(layout_, box)) return;
+    }
+    cut_.clear();
+    layout_.Build(text_, s, box);
 }
 
 const TextLayout& UiText::Layout() {

@@ -3,6 +3,9 @@
 // made again only when the text, the style or the rectangle's size change,
 // so a HUD number that stays the same costs no layout work per frame.
 // With `bestFit` the size shrinks (down to `minSize`) until the text fits.
+// No text is drawn below `minReadableSize`: a text that does not fit its box
+// shrinks down to that floor, and a single line that still does not fit ends
+// in "…".
 #pragma once
 
 #include <string>
@@ -26,6 +29,9 @@ public:
     bool bestFit = false;
     /// Smallest size best fit goes down to.
     float minSize = 12.0f;
+    /// The smallest size any text is drawn at, canvas pixels (0: none); the
+    /// game sets it to what reads at arm's length on a phone.
+    static inline float minReadableSize = 0.0f;
 
     void SetText(std::string_view utf8);
     /// Room for a text of `bytes`, so one rewritten often (a counter) does
@@ -38,6 +44,8 @@ public:
     const TextLayout& Layout();
     /// The size the text was laid out at (smaller than style.size after best fit).
     float fittedSize() const { return fittedSize_; }
+    /// What is drawn: the text, or its beginning and "…" when it is cut.
+    const std::string& shownText() const { return cut_.empty() ? text_ : cut_; }
     /// Layouts made so far (tests check that unchanged texts are not laid out again).
     int layoutCount() const { return layoutCount_; }
 
@@ -46,8 +54,11 @@ public:
 private:
     bool StyleChanged() const;
     void Build(glm::vec2 box);
+    /// Cuts the text to what fits `box` at style `s`, ending in "…".
+    void Shorten(const TextStyle& s, glm::vec2 box);
 
     std::string text_;
+    std::string cut_;  // the shortened text drawn when the whole one does not fit
     bool dirty_ = true;
     TextLayout layout_;
     TextStyle laidStyle_;

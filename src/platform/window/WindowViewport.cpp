@@ -36,7 +36,9 @@ void WindowViewport::SetWindowSize(glm::ivec2 size) {
     }
     const float scale = letterbox_.height / kCanvasHeight;
     // (Clamped for windows of a pixel or two, whose rounding says nothing.)
-    canvasSize_ = {std::clamp(letterbox_.width / scale, kMinCanvasWidth, kMaxCanvasWidth), kCanvasHeight};
+    // Worked out in doubles so that every 16:9 window gives exactly 1920.
+    const double width = static_cast<double>(kCanvasHeight) * letterbox_.width / letterbox_.height;
+    canvasSize_ = {std::clamp(static_cast<float>(width), kMinCanvasWidth, kMaxCanvasWidth), kCanvasHeight};
     canvasScale_ = {scale, scale};
 }
 
@@ -61,7 +63,7 @@ void WindowViewport::SetView(glm::vec2 center, float zoom) {
 }
 
 Rect WindowViewport::VisibleWorldRect() const {
-    const float h = kWorldViewHeight * viewZoom_, w = h * canvasSize_.x / canvasSize_.y;
+    const float h = kWorldViewHeight * viewZoom_, w = kWorldViewWidth * (canvasSize_.x / kCanvasWidth) * viewZoom_;
     return {viewCenter_.x - w * 0.5f, viewCenter_.y - h * 0.5f, w, h};
 }
 

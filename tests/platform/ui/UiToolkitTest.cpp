@@ -14,6 +14,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/input/VirtualButtons.h"
+#include "platform/window/WindowViewport.h"
 
 using namespace gb;
 
@@ -308,3 +309,48 @@ TEST_F(Ui, PopupBackdropBlocksEverythingBelowTheTopPopup) {
 }
 
 }  // namespace
+
+// A 19.5:9 window with a notch's margin at each side: the canvas is 2340 wide,
+// corners sit inside the safe area, and a shade still covers every edge.
+TEST_F(Ui, WideScreensLayOutInTheSafeAreaAndShadesReachTheEdges) {
+    WindowViewport& view = WindowViewport::Main();
+    view.SetWindowSize({1560, 720});
+    view.SetSafeInsets({60, 0, 60, 0});  // 90 canvas pixels at this scale
+    GameObject* corner = UiCanvas::CreateElement(engine.scene(), "Corner", root);
+    UiRect* c = corner->GetComponent<UiRect>();
+    c->SetAnchors({1, 0}, {1, 0});
+    c->pivot = {1, 0};
+    c->sizeDelta = {100, 100};
+    GameObject* panel = Element("Panel", nullptr, {500, 300, 400, 400});
+    panel->transform().localScale = glm::vec3(0.5f);  // a popup on its way in
+    GameObject* shade = UiCanvas::CreateElement(engine.scene(), "Shade", panel);
+    shade->GetComponent<UiRect>()->fillScreen = true;
+    canvas->UpdateLayout();
+    ExpectRect(c->CanvasBounds(), 2340 - 90 - 100, 0, 100, 100);
+    ExpectRect(shade->GetComponent<UiRect>()->CanvasBounds(), 0, 0, 2340, 1080);
+
+    // Turning back to 16:9 without a notch lays it out again.
+    view.SetSafeInsets({0, 0, 0, 0});
+    view.SetWindowSize({1920, 1080});
+    canvas->UpdateLayout();
+    ExpectRect(c->CanvasBounds(), 1820, 0, 100, 100);
+    ExpectRect(shade->GetComponent<UiRect>()->CanvasBounds(), 0, 0, 1920, 1080);
+}
+
+// A small button takes presses over a thumb's square around it, but never
+// from a neighbouring button's own picture or from what is drawn over it.
+TEST_F(Ui, SmallButtonsTakePressesOverAThumbsArea) {
+    UiButton::minHitSize = 100.0f;
+    int small = 0, neighbour = 0;
+    UiButton* b = Button("Small", nullptr, {100, 100, 40, 40}, &small);  // centre (120, 120)
+    UiButton* next = Button("Neighbour", nullptr, {165, 100, 40, 40}, &neighbour);
+    GameObject* cover = Element("Cover", nullptr, {60, 150, 40, 20});
+    cover->AddComponent<UiImage>();
+    canvas->UpdateLayout();
+    EXPECT_EQ(UiCanvas::ButtonAt({80, 120}), b);  // 20 px off the picture, inside the thumb's square
+    EXPECT_EQ(UiCanvas::ButtonAt({168, 120}), next) << "the neighbour's own picture wins";
+    EXPECT_EQ(UiCanvas::ButtonAt({75, 160}), nullptr) << "what is drawn over it wins";
+    EXPECT_EQ(UiCanvas::ButtonAt({60, 60}), nullptr);  // outside the square
+    ExpectRect(UiButton::HitArea({100, 100, 40, 40}), 70, 70, 100, 100);
+    UiButton::minHitSize = 0.0f;
+}
