@@ -34,7 +34,7 @@ COIN_STEP = 1.14
 # The sale price of a White1 item; upgrades cost the sale price plus the
 # extra of the ten-level band the item is in.
 COIN_START = 100
-BAND_EXTRA = [100, 250, 500, 900]
+BAND_EXTRA = [180, 400, 800, 1400]
 # Highest upgrade level per grade, White1 to OrangeUltra3.
 LEVEL_MAX = [10, 10, 15, 15, 20, 20, 25, 25, 25, 30, 30, 30, 35, 35, 35, 40, 40, 40, 40, 40, 40]
 

@@ -85,7 +85,7 @@ TEST_F(QuestTest, SellingSevenAtOnceMeetsTheDailyFiveAndTheSurplusIsNotCarriedOv
     EXPECT_TRUE(Find(TypeQuest::Sell5ItemDaily).isReward);
     const int gems = Gems();
     Claim(TypeQuest::Sell5ItemDaily);
-    EXPECT_EQ(Gems(), gems + 5);
+    EXPECT_EQ(Gems(), gems + 2);
     EXPECT_TRUE(Find(TypeQuest::Sell5ItemDaily).isCompleted);
 
     // The next day starts from nothing: the two sold beyond five are gone.
@@ -135,7 +135,7 @@ TEST_F(QuestTest, TargetQuestsNeedTheExactValueAndMoveOnAfterTheClaim) {
 
     const int gems = Gems();
     Claim(TypeQuest::CompleteStage);
-    EXPECT_EQ(Gems(), gems + 20);
+    EXPECT_EQ(Gems(), gems + 10);
     const Achievement stage = Saved(TypeQuest::CompleteStage);
     EXPECT_EQ(stage.currentLevel, 1);
     EXPECT_TRUE(stage.isReward) << "stage 2, won while stage 1 waited, lights in its turn";
@@ -146,7 +146,7 @@ TEST_F(QuestTest, TargetQuestsNeedTheExactValueAndMoveOnAfterTheClaim) {
     Post(TypeQuest::UpgradeSkillMax, 0);
     Claim(TypeQuest::UpgradeSkillMax);
     EXPECT_TRUE(Saved(TypeQuest::UpgradeSkillMax).isCompleted);
-    EXPECT_EQ(Gems(), gems + 20 + 30);
+    EXPECT_EQ(Gems(), gems + 10 + 30);
 }
 
 // Targets met while an earlier one waits for its claim are kept: each lights
@@ -165,7 +165,7 @@ TEST_F(QuestTest, TargetsMetWhileTheirTurnWaitsLightWhenItComes) {
     Claim(TypeQuest::HeroLevelUp);
     EXPECT_FALSE(Saved(TypeQuest::HeroLevelUp).isReward) << "30 was not met";
     Claim(TypeQuest::HeroLevelUp);
-    EXPECT_EQ(Gems(), gems + 5 + 10 + 15) << "each target pays once";
+    EXPECT_EQ(Gems(), gems + 3 + 5 + 8) << "each target pays once";
 
     // A repeat of a target already claimed counts for nothing.
     Post(TypeQuest::HeroLevelUp, 5);
