@@ -361,7 +361,8 @@ std::vector<std::string> CommandLine::FromQuery(const std::string& query) {
         const std::string key = DecodeQueryPart(part.substr(0, eq));
         const bool hasValue = eq != std::string::npos;
         const std::string value = hasValue ? DecodeQueryPart(part.substr(eq + 1)) : std::string();
-        if (key.empty()) continue;
+        // Options of the page itself (its script reads them), not of the game.
+        if (key.empty() || key == "pixelratio" || key == "fullscreen" || key == "offline") continue;
         const std::string option = "--" + key;
         if (TakesValue(option)) {
             args.push_back(option);

@@ -29,6 +29,7 @@ void Shorten(Json& value) {
 int RunEnemyTable(AppServices&) {
     EnemyTemplates::Effective().clear();
     GameScene::RegisterEnemyTemplates();
+    EnemyTemplates::CheckAllKinds();
     for (const auto& [type, tuning] : EnemyTemplates::Effective()) {
         Json line = Json::object();
         line["type"] = static_cast<int>(type);

@@ -36,8 +36,9 @@ struct GameRun {
     static constexpr int kMenuCanvasOrder = 10;
     static constexpr int kMenuPopupOrder = 150;
     static constexpr int kTitleOrder = 250;
-    /// The notice of refused actions shows over every screen.
-    static constexpr int kNoticeOrder = 300;
+    /// The notice of refused actions shows over every screen, the stand-in
+    /// store and advert cards included.
+    static constexpr int kNoticeOrder = 320;
     static constexpr int kFpsOrder = 400;
 
     GameScene game;

@@ -38,8 +38,10 @@ class EnemyControl : public BaseCharacterController {
 public:
     /// Physics layer of a living enemy (named "Enemy").
     static constexpr int kLayerAlive = 9;
-    /// Physics layer of a dying enemy (named "EnemyDead"): the hero's attacks
-    /// and the ground parts it should pass through ignore it.
+    /// Physics layer of a dying enemy (named "EnemyDead"). The layer itself
+    /// has no collision rules: a dying enemy ignores hits (AttackTrigger) and
+    /// the hero's damage path skips its body, so it falls and fades out of
+    /// the fight whatever touches it.
     static constexpr int kLayerDead = 19;
     /// Seconds of the pop-in's scale tween.
     static constexpr float kAppearScaleSeconds = 0.5f;

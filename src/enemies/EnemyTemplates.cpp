@@ -243,6 +243,9 @@ std::vector<EnemyFault> EnemyTemplates::CheckKind(const std::string& name, Enemy
         if (!ReadChecked(*b, *bullet)) *bullet = EnemyBulletTuning{};
     }
     std::vector<EnemyFault> faults = EnemyKindCheck::Find(t, rig.get(), bullet ? &*bullet : nullptr);
+    // Effects are registered before the types, so a name that finds none is a fault now.
+    if (t.kind == "EnemyCloseFight" && t.isUseEffect && !t.effectSkill.empty() && !ObjectTemplate::Contains(t.effectSkill))
+        faults.push_back({"effectSkill", "no effect \"" + t.effectSkill + "\""});
     if (faults.empty()) return faults;
 
     // Each value at fault goes back to what the kind shares, which is made
@@ -253,7 +256,7 @@ std::vector<EnemyFault> EnemyTemplates::CheckKind(const std::string& name, Enemy
     Json fixed = t;
     const Json defaults = EnemyTuning{};
     for (const EnemyFault& f : faults) {
-        Log::Error("EnemyTemplates: ", file, ": ", name, ".", f.field, ": ", f.problem, "; its default used");
+        Log::Error("EnemyTemplates: ", file, ": ", name, ".", f.field, ": ", f.problem, "; the kind's value used");
         fixed[f.field] = kindOnly.contains(f.field) ? kindOnly[f.field] : defaults[f.field];
     }
     if (!ReadChecked(fixed, t)) Log::Error("EnemyTemplates: ", file, ": ", name, " cannot take its defaults back");
@@ -263,6 +266,15 @@ std::vector<EnemyFault> EnemyTemplates::CheckKind(const std::string& name, Enemy
 std::map<EnemyType, EnemyTuning>& EnemyTemplates::Effective() {
     static std::map<EnemyType, EnemyTuning> table;
     return table;
+}
+
+std::vector<std::function<void()>>& EnemyTemplates::checks() {
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+void EnemyTemplates::CheckAllKinds() {
+    for (const auto& check : checks()) check();
 }
 
 GameObject* EnemyTemplates::BuildEnemy(Scene& scene, const std::string& name, const EnemyTuning& t) {
@@ -420,6 +432,7 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
     // they are built.
     BossTemplates::RegisterShots(*tuning, *index, kTuningResource);
 
+    checks().clear();
     int count = 0;
     const Json* types = Member(tuning.get(), "types");
     if (!types || !types->is_object()) {
@@ -434,11 +447,29 @@ int EnemyTemplates::RegisterAll(const std::string& tuningText, const std::string
         }
         const std::string name = it.key();
         bool usable = false;
-        EnemyTuning t = Resolve(type, tuning.get(), nullptr, kTuningResource, &usable);
-        // A record already on its defaults has had its log line.
-        if (usable) CheckKind(name, t, tuning.get());
-        Effective()[type] = t;
-        RegisterPreloaded(name, [name, t](Scene& scene) { return BuildEnemy(scene, name, t); }, t.skeleton);
+        auto t = std::make_shared<EnemyTuning>(Resolve(type, tuning.get(), nullptr, kTuningResource, &usable));
+        Effective()[type] = *t;
+        // The check reads the rig, so it runs when the rig is parsed anyway:
+        // as a level that uses the type loads (or as one is first built),
+        // not for all twenty at start-up. A record already on its defaults
+        // has had its log line.
+        auto pending = std::make_shared<bool>(usable);
+        auto check = [name, type, t, pending, tuning] {
+            if (!*pending) return;
+            *pending = false;
+            CheckKind(name, *t, tuning.get());
+            Effective()[type] = *t;
+        };
+        checks().push_back(check);
+        ObjectTemplateDef def{name, [name, t, check](Scene& scene) {
+                                  check();
+                                  return BuildEnemy(scene, name, *t);
+                              },
+                              [skeleton = t->skeleton, check] {
+                                  SkeletonData::Get(skeleton);
+                                  check();
+                              }};
+        ObjectTemplate::Register(std::move(def));
         ++count;
     }
     return count;

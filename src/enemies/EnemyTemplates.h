@@ -88,9 +88,13 @@ public:
     /// `tuning` (else the record default). Returns the faults found.
     static std::vector<EnemyFault> CheckKind(const std::string& name, EnemyTuning& t, const Json* tuning,
                                              const char* file = kTuningResource);
-    /// The values every registered type is built from, after the checks:
-    /// what `gatebreak --enemy-table` prints.
+    /// The values every registered type is built from: what `gatebreak
+    /// --enemy-table` prints. An ordinary type's kind check runs when its rig
+    /// is first parsed (a level using it loads, or one is built); until then
+    /// its entry is the value as read.
     static std::map<EnemyType, EnemyTuning>& Effective();
+    /// Runs the kind check of every registered type that has not had it.
+    static void CheckAllKinds();
     /// `entry` read as a T and checked: T's defaults when it fails, with one
     /// log line naming `file`, the record `name` and the first field at
     /// fault; a log line per value clamped.
@@ -149,6 +153,8 @@ public:
                                  SkeletonAnimation* skeleton);
 
 private:
+    /// The kind checks of the registered types (each runs once).
+    static std::vector<std::function<void()>>& checks();
     static void LogUnusable(const char* file, const std::string& name, const std::string& error);
     static void LogClamped(const char* file, const std::string& name, const std::vector<std::string>& notes);
 };

@@ -140,7 +140,7 @@ Equip* Equip::Create(Scene& scene, GameObject* canvas) {
         const char* name;
     };
     const Stat stats[] = {{"growth.totalAtk", "Attack", "icon_swords", -36, &screen->txtDamage, "equip.txtDamage"},
-                          {"growth.totalHp", "HP", "bar_fill_hp", 44, &screen->txtHp, "equip.txtHp"},
+                          {"growth.totalHp", "HP", "icon_heart", 44, &screen->txtHp, "equip.txtHp"},
                           {"growth.totalCrit", "Critical", "icon_star", 124, &screen->txtCrit, "equip.txtCrit"}};
     for (const Stat& s : stats) {
         PopupWidgets::Image(scene, "StatIcon", panel, {40, s.y}, {44, 44}, s.icon);

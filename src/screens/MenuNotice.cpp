@@ -26,6 +26,7 @@ constexpr Color kBannerColor{0.08f, 0.10f, 0.20f, 0.92f};
 MenuNotice* MenuNotice::Create(Scene& scene, int order) {
     GameObject* root = scene.CreateObject("CanvasNotice");
     auto* canvas = root->AddComponent<UiCanvas>();
+    canvas->SetLayer(RenderLayer::Overlay);
     canvas->SetOrder(order);
     root->AddComponent<UiRect>()->SetStretch();
 

@@ -100,7 +100,7 @@ SelectHero* SelectHero::Create(Scene& scene, GameObject* canvas, int canvasOrder
     screen->sliderExp = PopupWidgets::Image(scene, "Exp", panel, {90, -140}, {392, 28}, "bar_fill_exp");
     screen->sliderExp->fillMethod = UiFillMethod::Horizontal;
     screen->txtExp = PopupWidgets::Label(scene, "ExpText", panel, {90, -140}, {380, 34}, 24, "");
-    screen->txtHp = StatLine(scene, panel, -65, "selectHero.hp", "HP", "bar_fill_hp");
+    screen->txtHp = StatLine(scene, panel, -65, "selectHero.hp", "HP", "icon_heart");
     MenuWidgets::Name(screen->txtHp.Get(), "selectHero.txtHp");
     screen->txtDamage = StatLine(scene, panel, 0, "selectHero.damage", "Damage", "icon_equip");
     MenuWidgets::Name(screen->txtDamage.Get(), "selectHero.txtDamage");

@@ -156,6 +156,8 @@ TEST(CommandLine, PageQueryBecomesArguments) {
         {"data-dir=%2Ftmp%2Fmy+saves&&=x&level=", {"--data-dir", "/tmp/my saves", "--level", ""}},
         // Unknown keys and a switch given a value pass through, so Parse names them.
         {"frobnicate=2&autoplay=yes", {"--frobnicate", "2", "--autoplay", "yes"}},
+        // The page's own options stay with the page.
+        {"pixelratio=full&level=2&fullscreen=1&offline=0", {"--level", "2"}},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLine::FromQuery(c.query), c.args) << c.query;
 

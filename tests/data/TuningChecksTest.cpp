@@ -48,6 +48,7 @@ TEST(TuningChecks, TheShippedFilesLoadWithoutALogLine) {
     const int problems = Log::ProblemCount();
     EXPECT_EQ(EnemyTemplates::RegisterFromAssets(), 20);
     EXPECT_EQ(BossTemplates::RegisterFromAssets(), 4);
+    EnemyTemplates::CheckAllKinds();  // each type against its kind and rig
     EXPECT_FALSE(SkillTuning::Load().effects.empty());
     PickupTemplates::LoadTuning();
     RewardAmounts::Load();

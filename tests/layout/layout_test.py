@@ -14,7 +14,10 @@ languages, and fails on what a player's thumb or eye would trip over:
 Points are those of the phone reference: the window's height is a 6-inch
 19.5:9 phone's height held sideways, 2.54 inches of 163 points each.
 
-    tests/layout/layout_test.py --exe build/gatebreak [-j 4] [--only 1560x720] [--keep DIR]
+    tests/layout/layout_test.py --exe build/gatebreak [-j 4] [--only 1560x720] [--rules small,window] [--keep DIR]
+
+--rules keeps to the named rules (all of them by default), --only to the
+configurations whose names hold the given text (1560x720, -safe, -vi).
 """
 import argparse
 import concurrent.futures
@@ -148,7 +151,11 @@ def main():
     parser.add_argument("-j", "--jobs", type=int, default=2)
     parser.add_argument("--only", action="append", default=[], help="configuration names or sizes to run")
     parser.add_argument("--keep", help="folder for each walk's rects (one .jsonl per configuration)")
+    parser.add_argument("--rules", help="comma-separated rules to check (default: all)")
     args = parser.parse_args()
+    known = {"window", "safe", "small", "overlap", "text-box", "text-size"}
+    if args.rules and not set(args.rules.split(",")) <= known:
+        parser.error("--rules takes " + ", ".join(sorted(known)))
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     configs = []
@@ -176,6 +183,9 @@ def main():
             print(f"{name}: the walk failed (exit {rc}): " + " | ".join(last))
         screens = {e.get("screen") for e in elements}
         faults = check(elements, w, h, safe)
+        if args.rules:
+            wanted = set(args.rules.split(","))
+            faults = [f for f in faults if f[1] in wanted]
         for screen, rule, element, detail in faults:
             print(f"{name}: {screen}: {rule}: {element}: {detail}")
             by_rule[rule] = by_rule.get(rule, 0) + 1

@@ -184,9 +184,9 @@ void CheckFight(const Shot& shot) {
 
 // The moments are fixed: a screenshot run steps fixed frames with seed 1.
 TEST(WindowFight, CrowdedLevel5) { CheckFight({5, "Tempest", "hero_tempest.json", "30", false}); }
-TEST(WindowFight, CrowdedLevel14) { CheckFight({14, "Titan", "hero_titan.json", "60", false}); }
+TEST(WindowFight, CrowdedLevel14) { CheckFight({14, "Titan", "hero_titan.json", "40", false}); }
 TEST(WindowFight, CrowdedLevel28) { CheckFight({28, "Blaster", "hero_blaster.json", "70", false}); }
 // The Sand Reaver of level 14, hurt, with the hero at it.
-TEST(WindowFight, BossLevel14) { CheckFight({14, "Titan", "hero_titan.json", "90", true}); }
+TEST(WindowFight, BossLevel14) { CheckFight({14, "Titan", "hero_titan.json", "79", true}); }
 
 }  // namespace fight_window

@@ -8,8 +8,8 @@
 // count as a gesture (no screenshot, no page.evaluate):
 // - the first tap on Play, during the title's intro, starts the sound, takes
 //   the page full screen and leaves the title; the menus lead into level 1,
-//   which the bot plays and wins; a purchase, and a reload at once, which
-//   finds the purchase, the coins won and level 2 kept;
+//   which the bot plays and wins; a reload finds the coins and level 2 kept;
+// - a page left in the very frame a purchase was saved keeps it;
 // - a hidden tab pauses its level (the pause popup) and its sound, and the
 //   popup waits for the player when the tab is back;
 // - without IndexedDB, or with one that will not open, the game starts with
@@ -212,12 +212,13 @@ async function measureFps(cdp, ms) {
   }), ms);
 }
 
-// The on-screen buttons' centres in CSS pixels: the 1920 x 1080 UI canvas is
-// letterboxed into the page at 16:9 (the layout of the level's controls).
-function buttonCentre(canvasX, canvasY) {
-  const scale = Math.min(phone.width / 1920, phone.height / 1080);
-  const left = (phone.width - 1920 * scale) / 2, top = (phone.height - 1080 * scale) / 2;
-  return { x: left + canvasX * scale, y: top + canvasY * scale };
+// An on-screen button's centre in CSS pixels, from its corner anchor (0 left,
+// 1 right, at the bottom) and its offset there in canvas pixels: the UI
+// canvas is 1080 high and as wide as the screen's shape makes it (the layout
+// of the level's controls).
+function buttonCentre(anchorX, offsetX, offsetY) {
+  const scale = Math.min(phone.height / 1080, phone.width / 1920);
+  return { x: anchorX * phone.width + offsetX * scale, y: phone.height + offsetY * scale };
 }
 
 // --- the runs -----------------------------------------------------------------
@@ -277,7 +278,7 @@ async function playFromTheTitle(browser, base) {
   const context = await phoneContext(browser);
   const { page, seen, cdp } = await openPage(context);
   const t0 = Date.now();
-  await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1&store=approve`);
+  await page.goto(`${base}/index.html?autoplay=1&summary=1&seed=1`);
   await started(cdp);
   log(`page loaded and started in ${Date.now() - t0} ms`);
   // Reported, not asserted: the figures depend on the machine and its load.
@@ -335,14 +336,15 @@ async function playFromTheTitle(browser, base) {
   const coinsWon = await shownCoins(cdp);
   check(`the home page shows the coins won (${coinsAtStart.text} before the level, ${coinsWon.text} after)`,
     coinsWon.value > coinsAtStart.value && summary.coinsCollected > 0);
-  // A purchase, and at once a reload, which reads the private folder back
-  // from IndexedDB.
-  const bought = await buyAndReloadAtOnce(cdp, page);
+  await savesStored(cdp);
+
+  // A reload reads the private folder back from IndexedDB.
+  await page.reload();
   await started(cdp);
   await tapPlay(cdp);
   const coinsAfter = await shownCoins(cdp);
-  check(`a reload at once after a purchase keeps it and the coins won (${coinsWon.text} won, ${bought} ` +
-    `after the purchase, ${coinsAfter.text} after the reload)`, bought > coinsWon.value && coinsAfter.value === bought);
+  check(`after a reload the home page shows the same coins (${coinsAfter.text})`, coinsAfter.text === coinsWon.text,
+    `before the reload ${coinsWon.text}`);
   await tap(cdp, "home.btnModeLevel");
   await waitFor(cdp, "selectLevel.level.1-1", "pressable");
   const level2 = await waitFor(cdp, "selectLevel.level.1-2", "pressable", 5000)
@@ -360,8 +362,8 @@ async function driveWithTwoFingers(browser, base) {
   await started(cdp);
   // The loading cover and the hero's entrance come first.
   await sleep(6000);
-  const walk = { ...buttonCentre(370, 1080 - 150), id: 0 };
-  const attack = { ...buttonCentre(1920 - 170, 1080 - 170), id: 1 };
+  const walk = { ...buttonCentre(0, 370, -150), id: 0 };
+  const attack = { ...buttonCentre(1, -170, -170), id: 1 };
   const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
   await touch("touchStart", [walk]);
   await sleep(1200);
@@ -442,26 +444,50 @@ async function buyCoins(cdp, before) {
   return shownCoins(cdp);
 }
 
-// Buys the first coin pack and reloads the page in the very frame the
-// purchase is saved in, as a player who closes the page at once would. The
-// coins saved at that moment.
-async function buyAndReloadAtOnce(cdp, page) {
+// Buys the first coin pack and leaves the page in the very frame the
+// purchase is saved in, as a player who closes it at once would, then comes
+// back. The coins saved at that moment.
+async function buyAndReloadAtOnce(cdp, page, url) {
   await tap(cdp, "home.gem.btnAdd");
   await waitFor(cdp, "shop.coin.0.btnBuy", "pressable");
   const before = await savedCoins(cdp);
+  // The page tells the test through a binding: nothing of the page survives.
+  await cdp.send("Runtime.addBinding", { name: "gbTestBought" });
+  const reported = new Promise((resolve) => cdp.on("Runtime.bindingCalled", (e) => {
+    if (e.name === "gbTestBought") resolve(Number(e.payload));
+  }));
   await cdp.send("Runtime.evaluate", { expression: `(${(was) => {
     const look = () => {
       const now = JSON.parse(FS.readFile("/gatebreak/DataCoin.json", { encoding: "utf8" })).coin;
       if (now === was) return requestAnimationFrame(look);
-      window.gbBoughtCoins = now;
-      sessionStorage.setItem("gbBoughtCoins", String(now));
-      location.reload();
+      window.gbTestBought(String(now));
+      // A blank page commits at once: the game's page is gone in this frame.
+      location.replace("about:blank");
     };
     look();
   }})(${before})` });
   await tap(cdp, "shop.coin.0.btnBuy");
-  await until("the reload", () => inPage(cdp, () => sessionStorage.getItem("gbBoughtCoins") && !window.gbBoughtCoins), 20000);
-  return Number(await inPage(cdp, () => sessionStorage.getItem("gbBoughtCoins")));
+  const bought = await Promise.race([reported, sleep(20000).then(() => NaN)]);
+  await until("the page to go", () => inPage(cdp, () => location.href === "about:blank"), 20000);
+  await page.goto(url);
+  return bought;
+}
+
+// A purchase, the page left in the frame that saved it, and opened again.
+async function leaveRightAfterAPurchase(browser, base) {
+  const context = await phoneContext(browser);
+  const { page, seen, cdp } = await openPage(context);
+  const url = `${base}/index.html?store=approve&fullscreen=0`;
+  await page.goto(url);
+  await toHome(cdp);
+  const before = await shownCoins(cdp);
+  const bought = await buyAndReloadAtOnce(cdp, page, url);
+  await toHome(cdp);
+  const after = await shownCoins(cdp);
+  check(`leaving the page at once after a purchase keeps it (${before.text} before, ${bought} bought, ` +
+    `${after.text} back on the page)`, bought > before.value && after.value === bought);
+  await context.close();
+  return seen;
 }
 
 // Hidden mid-fight: the pause popup, silence, the saves written; back, the
@@ -615,7 +641,7 @@ async function offlineReload(browser, base) {
   await context.setOffline(true);
   // Offline, the browser reports what it could not fetch; that is the point here.
   const errorsBefore = seen.errors.length;
-  await page.reload().catch(() => null);
+  await page.reload({ timeout: 15000 }).catch(() => null);
   const title = await started(cdp).then(() => waitFor(cdp, "title.btnPlay", "pressable", 20000)).then(() => true, () => false);
   check("offline, a reload starts the game at the title", title);
   if (title) seen.errors.splice(errorsBefore);
@@ -635,7 +661,7 @@ const allSeen = [];
 try {
   // GB_WEB_RUNS=twoTabs,offlineReload (names, comma-separated) runs only those.
   const only = (process.env.GB_WEB_RUNS || "").split(",").filter(Boolean);
-  const runs = [playFromTheTitle, hiddenTabPauses, withoutStorage, storageThatFails,
+  const runs = [playFromTheTitle, leaveRightAfterAPurchase, hiddenTabPauses, withoutStorage, storageThatFails,
     twoTabs, offlineReload, driveWithTwoFingers];
   for (const run of runs.filter((r) => !only.length || only.includes(r.name))) {
     const t0 = Date.now();

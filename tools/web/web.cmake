@@ -20,13 +20,15 @@ target_link_options(gatebreak PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   # The page's tests read the private folder and the screens through these.
   "-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"
+  "SHELL:--pre-js ${GB_WEB_DIR}/pixel_ratio.js"
   "SHELL:--pre-js ${GB_WEB_DIR}/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts")
 
 # Relink when the packed files or the page script change.
 file(GLOB_RECURSE GB_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET gatebreak APPEND PROPERTY LINK_DEPENDS ${GB_WEB_DIR}/pre.js ${GB_WEB_ASSETS})
+set_property(TARGET gatebreak APPEND PROPERTY LINK_DEPENDS ${GB_WEB_DIR}/pre.js ${GB_WEB_DIR}/pixel_ratio.js
+  ${GB_WEB_ASSETS})
 
 find_program(GB_NODE NAMES node nodejs REQUIRED)
 set(GB_WEB_PAGE_FILES ${GB_WEB_DIR}/index.html ${GB_WEB_DIR}/sw.js ${GB_WEB_DIR}/manifest.webmanifest

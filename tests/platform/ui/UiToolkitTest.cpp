@@ -13,6 +13,7 @@
 #include "platform/ui/UiGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "platform/input/VirtualButtons.h"
 #include "platform/window/WindowViewport.h"
 
@@ -353,4 +354,34 @@ TEST_F(Ui, SmallButtonsTakePressesOverAThumbsArea) {
     EXPECT_EQ(UiCanvas::ButtonAt({60, 60}), nullptr);  // outside the square
     ExpectRect(UiButton::HitArea({100, 100, 40, 40}), 70, 70, 100, 100);
     UiButton::minHitSize = 0.0f;
+}
+
+// Below the readable floor a text is drawn at the floor; one too long for its
+// box shrinks down to the floor and no further, then ends in an ellipsis.
+TEST_F(Ui, TextsKeepTheReadableFloorAndEndInAnEllipsisWhenTooLong) {
+    UiText::minReadableSize = 30.0f;
+    GameObject* g = Element("Label", nullptr, {0, 0, 200, 60});
+    UiText* t = g->AddComponent<UiText>();
+    t->style.wrap = false;
+    t->style.size = 20.0f;
+    t->SetText("Lv.1");
+    canvas->UpdateLayout();
+    t->Layout();
+    EXPECT_FLOAT_EQ(t->fittedSize(), 30.0f);
+    EXPECT_EQ(t->shownText(), "Lv.1");
+
+    t->SetText("Pha Lê Rạng Ngời III of the far northern mountains");
+    const TextLayout& cut = t->Layout();
+    EXPECT_FLOAT_EQ(t->fittedSize(), 30.0f);
+    ASSERT_GE(t->shownText().size(), 3u);
+    EXPECT_EQ(t->shownText().substr(t->shownText().size() - 3), "\u2026");
+    EXPECT_EQ(t->shownText().rfind("Pha", 0), 0u);
+    EXPECT_LE(cut.measured().x, 200.5f);
+
+    t->SetText("Pha Lê");  // short again: whole, and as large as it may be
+    t->style.size = 36.0f;
+    t->Layout();
+    EXPECT_EQ(t->shownText(), "Pha Lê");
+    EXPECT_FLOAT_EQ(t->fittedSize(), 36.0f);
+    UiText::minReadableSize = 0.0f;
 }
