@@ -260,13 +260,14 @@ void ScriptDriver::OnUpdate() {
     if (AutoPlay* b = bot.Get()) b->hero = LevelFlow::Player();
     while (index_ < commands.size()) {
         const ScriptCommand& c = commands[index_];
+        const auto k = c.kind;
         if (!Step(c)) return;
         if (failed_) return;
-        ++index_;
+        // "quit" has already moved past the last line.
+        if (index_ < commands.size()) ++index_;
         phase_ = 0;
         elapsed_ = 0.0f;
         // Lines that act on the finger or wait take frames; checks run on.
-        const auto k = commands[index_ - 1].kind;
         using K = ScriptCommand::Kind;
         if (k == K::Tap || k == K::Hold || k == K::Press || k == K::Release || k == K::Swipe || k == K::Key ||
             k == K::Wait || k == K::WaitFor || k == K::Screenshot)
