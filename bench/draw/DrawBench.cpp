@@ -229,6 +229,23 @@ bool BossOnField(gb::Scene& scene) {
     return false;
 }
 
+
+/// The game's services and runtime for one scene; on failure the runtime is
+/// empty and stderr says why.
+struct Game {
+    std::unique_ptr<gb::AppServices> services;
+    std::unique_ptr<gb::Runtime> runtime;
+};
+
+Game StartGame(const gb::CommandLine& cl) {
+    Game game;
+    std::string error;
+    game.services = gb::AppServices::Create(cl, &error);
+    if (game.services) game.runtime = gb::Runtime::Create(*game.services, &error);
+    if (!game.runtime) std::fprintf(stderr, "bench_draw: %s\n", error.c_str());
+    return game;
+}
+
 int RunFight(const std::string& scene, const std::string& folder, glm::ivec2 size, Samples* out,
              std::string* result) {
     const bool boss = scene == "fight14boss";
@@ -251,12 +268,9 @@ int RunFight(const std::string& scene, const std::string& folder, glm::ivec2 siz
         std::fprintf(stderr, "bench_draw: %s\n", error.c_str());
         return 2;
     }
-    auto services = gb::AppServices::Create(cl, &error);
-    auto runtime = services ? gb::Runtime::Create(*services, &error) : nullptr;
-    if (!runtime) {
-        std::fprintf(stderr, "bench_draw: %s\n", error.c_str());
-        return 2;
-    }
+    Game game = StartGame(cl);
+    if (!game.runtime) return 2;
+    auto& runtime = game.runtime;
     MeasuringBackend backend(size);
     auto render = AttachRenderer(backend);
     gb::LevelDef def;
@@ -293,13 +307,9 @@ int RunMenu(const std::string& scene, const std::string& folder, glm::ivec2 size
     cl.assetsDir = GB_ASSETS_DIR;
     cl.seed = 1;
     cl.seedGiven = true;
-    std::string error;
-    auto services = gb::AppServices::Create(cl, &error);
-    auto runtime = services ? gb::Runtime::Create(*services, &error) : nullptr;
-    if (!runtime) {
-        std::fprintf(stderr, "bench_draw: %s\n", error.c_str());
-        return 2;
-    }
+    Game game = StartGame(cl);
+    if (!game.runtime) return 2;
+    auto& runtime = game.runtime;
     MeasuringBackend backend(size);
     auto render = AttachRenderer(backend);
     gb::Engine& engine = runtime->engine();

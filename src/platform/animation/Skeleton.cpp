@@ -18,7 +18,29 @@ uint32_t Bits(float f) {
     std::memcpy(&u, &f, sizeof u);
     return u;
 }
-}
+
+/// Bone space to world in one affine step.
+struct BoneAffine {
+    float a, b, c, d, tx, ty;
+    glm::vec2 operator()(glm::vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+};
+
+/// Only the x/y part of the object's transform matters for a 2D mesh; a
+/// 180° turn about y shows up here as a mirrored x axis.
+struct ObjectAffine {
+    float ma, mb, mc, md, mx, my;
+    explicit ObjectAffine(const glm::mat4& m)
+        : ma(m[0][0]), mb(m[1][0]), mc(m[0][1]), md(m[1][1]), mx(m[3][0]), my(m[3][1]) {}
+    BoneAffine Of(const Bone& bone) const {
+        return {ma * bone.a + mb * bone.c,
+                ma * bone.b + mb * bone.d,
+                mc * bone.a + md * bone.c,
+                mc * bone.b + md * bone.d,
+                ma * bone.worldX + mb * bone.worldY + mx,
+                mc * bone.worldX + md * bone.worldY + my};
+    }
+};
+}  // namespace
 
 float Bone::WorldRotation() const { return std::atan2(c, a) / kDegToRad; }
 
@@ -178,20 +200,13 @@ size_t Skeleton::MeshVertexCount() const {
 void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, const Color& tint) const {
     const Color skeletonColor = color * tint;
     if (skeletonColor.a <= 0.0f) return;
-    // Only the x/y part of the object's transform matters for a 2D mesh; a
-    // 180° turn about y shows up here as a mirrored x axis.
-    const float ma = toWorld[0][0], mb = toWorld[1][0], mc = toWorld[0][1], md = toWorld[1][1];
-    const float mx = toWorld[3][0], my = toWorld[3][1];
+    const ObjectAffine object(toWorld);
     for (const Slot& s : slots_) {
         const VectorAttachment* att = s.attachment;
         if (!att) continue;
         const Color slotColor = s.color * skeletonColor;
         if (slotColor.a <= 0.0f) continue;
-        const Bone& b = bones_[static_cast<size_t>(s.data->bone)];
-        // bone space → world in one affine step
-        const float a = ma * b.a + mb * b.c, bb = ma * b.b + mb * b.d;
-        const float c = mc * b.a + md * b.c, d = mc * b.b + md * b.d;
-        const float tx = ma * b.worldX + mb * b.worldY + mx, ty = mc * b.worldX + md * b.worldY + my;
+        const BoneAffine t = object.Of(bones_[static_cast<size_t>(s.data->bone)]);
         const VectorMesh& mesh = att->mesh;
         const size_t start = out.size();
         out.resize(start + mesh.indices.size());
@@ -201,7 +216,7 @@ void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
         for (uint16_t idx : mesh.indices) {
             const glm::vec2 p = positions[idx];
             const Color& col = colors[idx];
-            dst->position = {a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty};
+            dst->position = t(p);
             dst->color = Color(col.r * slotColor.r, col.g * slotColor.g, col.b * slotColor.b, col.a * slotColor.a);
             ++dst;
         }
@@ -211,8 +226,7 @@ void Skeleton::AppendMesh(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
 int Skeleton::AppendQuads(std::vector<Vertex2D>& out, const glm::mat4& toWorld, float windowPixelsPerUnit) const {
     const Color skeletonColor = color;
     if (skeletonColor.a <= 0.0f) return -1;
-    const float ma = toWorld[0][0], mb = toWorld[1][0], mc = toWorld[0][1], md = toWorld[1][1];
-    const float mx = toWorld[3][0], my = toWorld[3][1];
+    const ObjectAffine object(toWorld);
     const size_t first = out.size();
     int page = -1;
     for (const Slot& s : slots_) {
@@ -220,18 +234,15 @@ int Skeleton::AppendQuads(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
         if (!att) continue;
         const Color slotColor = s.color * skeletonColor;
         if (slotColor.a <= 0.0f) continue;
-        const Bone& b = bones_[static_cast<size_t>(s.data->bone)];
-        const float a = ma * b.a + mb * b.c, bb = ma * b.b + mb * b.d;
-        const float c = mc * b.a + md * b.c, d = mc * b.b + md * b.d;
-        const float tx = ma * b.worldX + mb * b.worldY + mx, ty = mc * b.worldX + md * b.worldY + my;
-        auto place = [&](glm::vec2 p) { return glm::vec2(a * p.x + bb * p.y + tx, c * p.x + d * p.y + ty); };
+        const BoneAffine t = object.Of(bones_[static_cast<size_t>(s.data->bone)]);
         const SpriteAtlas::Entry* pixels = nullptr;
         // A translucent attachment's triangles blend one by one, which its
         // pixels drawn whole would not show, so those stay triangles.
         if (slotColor.a >= 1.0f && windowPixelsPerUnit > 0.0f) {
             // Whole octaves: the camera's zoom moves all the time, and finer
             // steps would render every body again at each step of it.
-            const float scale = std::max(std::sqrt(a * a + c * c), std::sqrt(bb * bb + d * d)) * windowPixelsPerUnit;
+            const float scale =
+                std::max(std::sqrt(t.a * t.a + t.c * t.c), std::sqrt(t.b * t.b + t.d * t.d)) * windowPixelsPerUnit;
             pixels = SpriteAtlas::Shared().Find(att->AsSprite(), glm::vec2(std::exp2(std::ceil(std::log2(scale)))));
             if (pixels && page >= 0 && pixels->page != page) pixels = nullptr;
         }
@@ -240,14 +251,14 @@ int Skeleton::AppendQuads(std::vector<Vertex2D>& out, const glm::mat4& toWorld, 
             const glm::vec2 tl = pixels->topLeft, br = pixels->BottomRight();
             const glm::vec2 corners[4] = {tl, {br.x, tl.y}, br, {tl.x, br.y}};
             Vertex2D v[4];
-            for (int i = 0; i < 4; ++i) v[i] = {place(corners[i]), slotColor, pixels->Uv(corners[i])};
+            for (int i = 0; i < 4; ++i) v[i] = {t(corners[i]), slotColor, pixels->Uv(corners[i])};
             out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
             continue;
         }
         const VectorMesh& mesh = att->mesh;
         for (uint16_t idx : mesh.indices) {
             const Color& col = mesh.colors[idx];
-            out.push_back({place(mesh.positions[idx]),
+            out.push_back({t(mesh.positions[idx]),
                            Color(col.r * slotColor.r, col.g * slotColor.g, col.b * slotColor.b, col.a * slotColor.a),
                            TextureAtlas::WhiteUv()});
         }
